@@ -1,0 +1,41 @@
+# The JUCE modules are compiled once, into one static library that every
+# target links. The modules are linked PRIVATE so that their sources are not
+# compiled again in each dependent target; their settings travel on as
+# INTERFACE properties.
+add_library(juce_modules STATIC)
+
+target_link_libraries(juce_modules
+    PRIVATE
+        juce::juce_core
+        juce::juce_events
+        juce::juce_graphics
+        juce::juce_gui_basics
+        juce::juce_audio_basics
+        juce::juce_audio_devices
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+
+target_compile_definitions(juce_modules
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_USE_XRANDR=1
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_STANDALONE_APPLICATION=1
+        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+    INTERFACE
+        $<TARGET_PROPERTY:juce_modules,COMPILE_DEFINITIONS>)
+
+target_include_directories(juce_modules
+    INTERFACE $<TARGET_PROPERTY:juce_modules,INCLUDE_DIRECTORIES>)
+
+# The tests drive the message loop in slices (runDispatchLoopUntil), which
+# exists only with modal loops compiled in. The flag only adds non-virtual
+# functions, so it is given to the library's own compilation and to the test
+# targets, never to the program.
+target_compile_options(juce_modules PRIVATE -DJUCE_MODAL_LOOPS_PERMITTED=1)
+
+# JUCE's own sources are not ours to fix; keep their warnings out of the log.
+target_compile_options(juce_modules PRIVATE -w)

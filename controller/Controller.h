@@ -1,0 +1,62 @@
+#pragma once
+
+#include "controller/ControllerIF.h"
+#include "downloader/DownloaderInterface.h"
+#include "model/ModelInterface.h"
+#include "view/ViewInterface.h"
+
+namespace controller
+{
+// The hub: every message that another component creates comes here, and the
+// Controller decides by its code where it goes next and whether the run is
+// over. It also holds the facts that span components, among them the two
+// revision numbers whose comparison is the update's verdict.
+class Controller : public ControllerIF
+{
+public:
+    Controller() = default;
+
+    void processMessage (const message::BaseMessage& message) override;
+
+    // Exit code of the run: 0 = the last update succeeded or nothing failed,
+    // -1 = failure. An automatic run that ends without a verdict updated
+    // nothing and so reports failure.
+    virtual juce::int32 getResult() const;
+
+    // Called once by the Application after the links are set.
+    void start (juce::int32 interactiveRun);
+
+    view::ViewInterface* view = nullptr;
+    model::ModelInterface* model = nullptr;
+    downloader::DownloaderInterface* downloader = nullptr;
+
+private:
+    void close();
+    void deviceNotFound (const message::BaseMessage& message);
+    void deviceFound (const juce::String& deviceName);
+    void progressUpdate (const message::BaseMessage& message);
+    void revisionReported (juce::int32 svnNumber, juce::int32 source);
+    void updateStatus (juce::int32 status);
+    void updateRequested();
+
+    void postToView (message::BaseMessage* message);
+    void postToModel (message::BaseMessage* message);
+    void postToDownloader (message::BaseMessage* message);
+    bool isAutomatic() const noexcept { return interactive == 0; }
+
+    // A revision is "known" by its own flag: a pedal may well report -1.
+    struct Revision
+    {
+        juce::int32 number = -1;
+        bool known = false;
+    };
+
+    Revision deviceSvnNumber;
+    Revision imageSvnNumber;
+    juce::int32 interactive = 1;
+    bool updateStarted = false;
+    juce::int32 result = 0;
+    bool deviceFoundOnce = false;
+    bool verdictGiven = false;
+};
+} // namespace controller

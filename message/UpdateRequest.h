@@ -1,0 +1,12 @@
+#pragma once
+
+#include "message/BaseMessage.h"
+
+namespace message
+{
+class UpdateRequest : public BaseMessage
+{
+public:
+    UpdateRequest() : BaseMessage (MessageCode::updateRequest) {}
+};
+} // namespace message

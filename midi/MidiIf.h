@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace midi
+{
+// The link to the pedal's MIDI port pair, as its one user, the Downloader,
+// sees it. Calls are synchronous and come from one thread at a time.
+class MidiIf
+{
+public:
+    virtual ~MidiIf() = default;
+
+    // Pings every input/output pair of equal name with `modelId`; the first
+    // pair that answers stays open. Returns whether one answered.
+    virtual bool findDevice (int modelId) = 0;
+
+    // Closes whatever pair is open.
+    virtual void close() = 0;
+
+    // The name of the open pair; empty while none is open.
+    virtual void getDeviceName (juce::String& name) = 0;
+
+    // Sends `request` and waits up to `polls` looks, 10 ms apart, for reply
+    // data. On success `reply` holds the SysEx data (without F0 and F7) of
+    // the first reply frame that arrived after the request went out.
+    virtual bool sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juce::uint8>& reply, int polls) = 0;
+
+    // Sends a complete frame (starting with F0) unchanged, or wraps any other
+    // byte sequence in F0 ... F7. False when no pair is open.
+    virtual bool send (const juce::Array<juce::uint8>& bytes) = 0;
+};
+} // namespace midi

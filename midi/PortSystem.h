@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+
+#include <memory>
+
+namespace midi
+{
+// An open input port. Destroying it closes the port: once the destructor has
+// returned no callback runs, and a callback that is running is waited for.
+class InputPort
+{
+public:
+    virtual ~InputPort() = default;
+};
+
+// An open output port.
+class OutputPort
+{
+public:
+    virtual ~OutputPort() = default;
+
+    // Hands one complete message to the port system.
+    virtual void send (const juce::MidiMessage& message) = 0;
+};
+
+// The operating system's MIDI, as far as the link needs it. The link reaches
+// ports only through this, so that a virtual port system can stand in.
+class PortSystem
+{
+public:
+    virtual ~PortSystem() = default;
+
+    // Port names, in the system's order.
+    virtual juce::StringArray getInputNames() = 0;
+    virtual juce::StringArray getOutputNames() = 0;
+
+    // Opens and starts the input at `index` of the last getInputNames list;
+    // each complete incoming message is delivered to `callback` on a thread
+    // of the port system. Null when the port cannot be opened.
+    virtual std::unique_ptr<InputPort> openInput (int index, juce::MidiInputCallback& callback) = 0;
+
+    // Opens the output at `index` of the last getOutputNames list; null when
+    // the port cannot be opened.
+    virtual std::unique_ptr<OutputPort> openOutput (int index) = 0;
+};
+} // namespace midi

@@ -1,0 +1,391 @@
+#include "controller/Controller.h"
+#include "support/MessageLoop.h"
+#include "support/RecordingEndpoint.h"
+
+#include <gtest/gtest.h>
+
+using message::MessageCode;
+using testing_support::Recording;
+
+namespace
+{
+using RecordingView = Recording<view::ViewInterface>;
+using RecordingModel = Recording<model::ModelInterface>;
+using RecordingDownloader = Recording<downloader::DownloaderInterface>;
+
+// A Controller wired to recording endpoints, started as the Application does.
+struct ControllerRig
+{
+    void start (int interactive)
+    {
+        controller.view = &view;
+        controller.model = &model;
+        controller.downloader = &downloader;
+        controller.start (interactive);
+        settle();
+    }
+
+    void send (message::BaseMessage* m)
+    {
+        controller.post (m);
+        settle();
+    }
+
+    static void settle() { testing_support::drainMessages(); }
+
+    void clearRecords()
+    {
+        view.received.clear();
+        model.received.clear();
+        downloader.received.clear();
+    }
+
+    // Both revision numbers reported, as at the end of an update.
+    void reportRevisions (juce::int32 pedal, juce::int32 image)
+    {
+        send (new message::SVNUpdate (image, 3));
+        send (new message::SVNUpdate (pedal, 2));
+    }
+
+    controller::Controller controller;
+    RecordingView view { &controller };
+    RecordingModel model { &controller };
+    RecordingDownloader downloader { &controller };
+};
+
+struct ControllerFixture : ::testing::Test, ControllerRig
+{
+};
+
+using Codes = std::vector<MessageCode>;
+} // namespace
+
+TEST_F (ControllerFixture, StartPostsItsFourRequestsInOrder)
+{
+    start (1);
+
+    EXPECT_EQ (view.codes(), Codes ({ MessageCode::updateButtonDisable }));
+    // ModelIdRequest goes to the Controller first, so it reaches the Model last.
+    EXPECT_EQ (model.codes(), Codes ({ MessageCode::productInfoRequest, MessageCode::svnNumberRequest, MessageCode::modelIdRequest }));
+    EXPECT_EQ (controller.getResult(), 0);
+}
+
+TEST_F (ControllerFixture, ForwardsByCode)
+{
+    start (1);
+    clearRecords();
+
+    struct Case
+    {
+        std::function<message::BaseMessage*()> make;
+        RecordingView* toView;
+        RecordingModel* toModel;
+        RecordingDownloader* toDownloader;
+    };
+    const Case cases[] = {
+        { [] { return new message::HelpRequest(); }, nullptr, &model, nullptr },
+        { [] { return new message::HelpResponse ("help"); }, &view, nullptr, nullptr },
+        { [] { return new message::ProductInfoResponse ("info"); }, &view, nullptr, nullptr },
+        { [] { return new message::TextMessage ("text"); }, &view, nullptr, nullptr },
+        { [] { return new message::NextPackageRequest(); }, nullptr, &model, nullptr },
+        { [] { return new message::ModelIdRequest(); }, nullptr, &model, nullptr },
+        { [] { return new message::ModelIdResponse (0x1b); }, nullptr, nullptr, &downloader },
+        { [] { return new message::ProgressUpdate (0.5); }, &view, nullptr, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::Message::Ptr sent (c.make());
+        send (static_cast<message::BaseMessage*> (sent.get()));
+
+        // The very object is passed on, not a copy, and to one endpoint only.
+        const auto& got = c.toView != nullptr ? view.received : c.toModel != nullptr ? model.received : downloader.received;
+        ASSERT_EQ (got.size(), 1u) << static_cast<message::BaseMessage&> (*sent).type;
+        EXPECT_EQ (got.front().get(), sent.get());
+        EXPECT_EQ (view.received.size() + model.received.size() + downloader.received.size(), 1u);
+        clearRecords();
+    }
+}
+
+TEST_F (ControllerFixture, IgnoresCodesItDoesNotActOn)
+{
+    start (1);
+    clearRecords();
+
+    for (auto* m : std::initializer_list<message::BaseMessage*> { new message::ProductInfoRequest(), new message::UpdateButtonEnable(),
+                                                                  new message::UpdateButtonDisable(), new message::SVNNumberRequest() })
+        send (m);
+
+    EXPECT_TRUE (view.received.empty() && model.received.empty() && downloader.received.empty());
+}
+
+TEST_F (ControllerFixture, PackageResponseGoesToDownloaderAndDisablesButton)
+{
+    start (1);
+    clearRecords();
+
+    send (new message::NextPackageResponse (0, 371, {}));
+
+    EXPECT_EQ (downloader.codes(), Codes ({ MessageCode::nextPackageResponse }));
+    EXPECT_EQ (view.codes(), Codes ({ MessageCode::updateButtonDisable }));
+}
+
+TEST_F (ControllerFixture, UpdateRequestReachesDownloaderAndModelAsNewMessagesAndClearsStatus)
+{
+    start (1);
+    clearRecords();
+
+    juce::Message::Ptr request (new message::UpdateRequest());
+    send (static_cast<message::BaseMessage*> (request.get()));
+
+    ASSERT_EQ (downloader.codes(), Codes ({ MessageCode::updateRequest }));
+    ASSERT_EQ (model.codes(), Codes ({ MessageCode::updateRequest }));
+    EXPECT_NE (downloader.received[0].get(), request.get());
+    EXPECT_NE (model.received[0].get(), request.get());
+    ASSERT_EQ (view.codes(), Codes ({ MessageCode::textMessage }));
+    EXPECT_EQ (view.at<message::TextMessage> (0).text, juce::String());
+}
+
+TEST_F (ControllerFixture, InteractiveDeviceFoundEnablesButtonOnlyForBootNames)
+{
+    struct Case
+    {
+        const char* name;
+        MessageCode button;
+    };
+    const Case cases[] = {
+        { "Zorvy boot", MessageCode::updateButtonEnable },
+        { "ZORVY BOOT", MessageCode::updateButtonEnable },
+        { "xBoOtx", MessageCode::updateButtonEnable },
+        { "Zorvy", MessageCode::updateButtonDisable },
+        { "b o o t", MessageCode::updateButtonDisable },
+    };
+
+    start (1);
+    for (const auto& c : cases)
+    {
+        clearRecords();
+        juce::Message::Ptr found (new message::DeviceFound (c.name));
+        send (static_cast<message::BaseMessage*> (found.get()));
+
+        ASSERT_EQ (view.codes(), Codes ({ MessageCode::deviceFound, c.button })) << c.name;
+        EXPECT_NE (view.received[0].get(), found.get()) << "the view gets a copy";
+        EXPECT_EQ (view.at<message::DeviceFound> (0).deviceName, juce::String (c.name));
+        EXPECT_TRUE (downloader.received.empty());
+    }
+}
+
+TEST_F (ControllerFixture, AutomaticRunStartsTheUpdateOnTheFirstDeviceFoundOnly)
+{
+    start (0);
+    clearRecords();
+
+    send (new message::DeviceFound ("Zorvy"));
+    EXPECT_EQ (downloader.codes(), Codes ({ MessageCode::updateRequest }));
+    EXPECT_EQ (view.codes(), Codes ({ MessageCode::deviceFound }));
+    EXPECT_TRUE (model.received.empty()) << "no rewind in an automatic run";
+
+    clearRecords();
+    send (new message::DeviceFound ("Zorvy boot"));
+    EXPECT_TRUE (downloader.received.empty());
+    EXPECT_EQ (view.codes(), Codes ({ MessageCode::deviceFound, MessageCode::updateButtonEnable }));
+}
+
+TEST_F (ControllerFixture, DeviceNotFoundEndsOnlyAnAutomaticRunThatFoundNothing)
+{
+    struct Case
+    {
+        int interactive;
+        bool foundBefore;
+        juce::int32 result;
+        bool closes;
+    };
+    const Case cases[] = {
+        { 1, false, 0, false },
+        { 0, false, -1, true },
+        { 0, true, -1, false }, // found, update under way: no verdict yet
+    };
+
+    for (const auto& c : cases)
+    {
+        ControllerRig f;
+        f.start (c.interactive);
+        if (c.foundBefore)
+            f.send (new message::DeviceFound ("Zorvy boot"));
+        f.clearRecords();
+
+        f.send (new message::DeviceNotFound());
+
+        EXPECT_EQ (f.view.codes(), Codes ({ MessageCode::deviceNotFound, MessageCode::updateButtonDisable }));
+        EXPECT_EQ (f.controller.getResult(), c.result);
+        EXPECT_EQ (f.controller.view == nullptr, c.closes) << "a CloseRequest clears the links";
+    }
+}
+
+TEST_F (ControllerFixture, RevisionsGiveOneVerdictWhenBothAreKnown)
+{
+    struct Case
+    {
+        juce::int32 pedal;
+        juce::int32 image;
+        juce::int32 status;
+        juce::int32 result;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 1162, 1162, 0, 0, "Firmware upgrade successful" },
+        { 1100, 1162, 1, -1, "Firmware upgrade failed. Please try again" },
+        { -1, 1162, 1, -1, "Firmware upgrade failed. Please try again" }, // erased flash reads back as -1
+    };
+
+    for (const auto& c : cases)
+    {
+        ControllerRig f;
+        f.start (1);
+        f.clearRecords();
+
+        f.send (new message::SVNUpdate (c.pedal, 2));
+        EXPECT_TRUE (f.view.received.empty()) << "nothing until the image's number is known";
+
+        f.send (new message::SVNUpdate (c.image, 3));
+        ASSERT_EQ (f.view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonEnable, MessageCode::textMessage }));
+        EXPECT_EQ (f.view.at<message::ProgressUpdate> (0).progress, 1.0);
+        EXPECT_EQ (f.view.at<message::TextMessage> (2).text, juce::String (c.text));
+        EXPECT_EQ (f.controller.getResult(), c.result);
+        EXPECT_NE (f.controller.view, nullptr) << "an interactive run goes on";
+    }
+}
+
+TEST_F (ControllerFixture, RevisionOfAnotherSourceForgetsBoth)
+{
+    start (1);
+    send (new message::SVNUpdate (1162, 3));
+    send (new message::SVNUpdate (5, 7));
+    clearRecords();
+
+    send (new message::SVNUpdate (1162, 2));
+    EXPECT_TRUE (view.received.empty());
+
+    send (new message::SVNUpdate (1162, 3));
+    EXPECT_EQ (view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonEnable, MessageCode::textMessage }));
+}
+
+TEST_F (ControllerFixture, AutomaticRunRecordsItsVerdictBeforeItCloses)
+{
+    start (0);
+    send (new message::DeviceFound ("Zorvy boot"));
+    clearRecords();
+
+    reportRevisions (1162, 1162);
+
+    // ProgressUpdate 1.0 asks to close, but the UpdateStatus queued before
+    // that CloseRequest is handled first.
+    EXPECT_EQ (view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonEnable, MessageCode::textMessage }));
+    EXPECT_EQ (controller.getResult(), 0);
+    EXPECT_EQ (controller.view, nullptr);
+}
+
+TEST_F (ControllerFixture, ProgressClosesAnAutomaticRunOnlyAtExactlyOne)
+{
+    struct Case
+    {
+        int interactive;
+        double progress;
+        bool closes;
+    };
+    // The Downloader adds 0.05 per failed reconnect from 0.6; the eighth
+    // lands just above 1.0.
+    double afterEightAttempts = 0.6;
+    for (int attempt = 0; attempt < 8; ++attempt)
+        afterEightAttempts += 0.05;
+    ASSERT_GT (afterEightAttempts, 1.0);
+
+    const Case cases[] = {
+        { 0, 0.99, false },
+        { 0, 1.0, true },
+        { 0, afterEightAttempts, false },
+        { 1, 1.0, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        ControllerRig f;
+        f.start (c.interactive);
+        f.clearRecords();
+
+        f.send (new message::ProgressUpdate (c.progress));
+
+        EXPECT_EQ (f.controller.view == nullptr, c.closes) << c.progress;
+        if (! c.closes)
+        {
+            EXPECT_EQ (f.view.codes(), Codes ({ MessageCode::progressUpdate }));
+        }
+    }
+}
+
+TEST_F (ControllerFixture, FailureStatusFromTheDownloaderEndsAnAutomaticRunWithFailure)
+{
+    start (0);
+    send (new message::DeviceFound ("Zorvy boot"));
+    clearRecords();
+
+    send (new message::UpdateStatus (1));
+
+    EXPECT_EQ (view.codes(), Codes ({ MessageCode::updateButtonEnable, MessageCode::textMessage }));
+    EXPECT_EQ (controller.getResult(), -1);
+    EXPECT_EQ (controller.view, nullptr);
+}
+
+TEST_F (ControllerFixture, AutomaticRunClosedBeforeItsVerdictReportsFailure)
+{
+    start (0);
+    send (new message::DeviceFound ("Zorvy boot"));
+
+    send (new message::CloseRequest());
+
+    EXPECT_EQ (controller.getResult(), -1);
+}
+
+TEST_F (ControllerFixture, InteractiveRunClosedWithoutUpdateReportsSuccess)
+{
+    start (1);
+    send (new message::DeviceNotFound());
+
+    send (new message::CloseRequest());
+
+    EXPECT_EQ (controller.getResult(), 0);
+}
+
+TEST_F (ControllerFixture, MessagesAfterCloseAreDroppedNotForwarded)
+{
+    start (1);
+    send (new message::CloseRequest());
+    clearRecords();
+
+    send (new message::ProgressUpdate (0.3));
+    send (new message::DeviceFound ("Zorvy boot"));
+    send (new message::UpdateRequest());
+    send (new message::NextPackageResponse (0, 1, {}));
+    send (new message::CloseRequest());
+
+    EXPECT_TRUE (view.received.empty() && model.received.empty() && downloader.received.empty());
+}
+
+TEST_F (ControllerFixture, CodesAboveTheHighestAreIgnored)
+{
+    struct Unknown : message::BaseMessage
+    {
+        Unknown() : BaseMessage (static_cast<message::MessageCode> (22)) {}
+    };
+    struct Negative : message::BaseMessage
+    {
+        Negative() : BaseMessage (static_cast<message::MessageCode> (-1)) {}
+    };
+
+    start (1);
+    clearRecords();
+    send (new Unknown());
+    send (new Negative());
+
+    EXPECT_TRUE (view.received.empty() && model.received.empty() && downloader.received.empty());
+}

@@ -1,0 +1,79 @@
+#include "support/MessageLoop.h"
+#include "support/RecordingEndpoint.h"
+
+#include <gtest/gtest.h>
+
+using message::MessageCode;
+using testing_support::RecordingClient;
+using testing_support::runUntil;
+
+namespace
+{
+// Re-posts the first message it receives to itself, and records the order.
+struct SelfPostingEndpoint : RecordingClient
+{
+    using RecordingClient::RecordingClient;
+
+    void processMessage (const message::BaseMessage& m) override
+    {
+        RecordingClient::processMessage (m);
+        if (received.size() == 1)
+            post (new message::CloseRequest());
+    }
+};
+} // namespace
+
+TEST (Endpoint, MessagesFromTwoThreadsArriveInPostingOrder)
+{
+    RecordingClient endpoint (nullptr);
+    constexpr int count = 500;
+
+    juce::Thread::launch ([&endpoint] {
+        for (int i = 0; i < count; ++i)
+            endpoint.post (new message::ProgressUpdate (i));
+    });
+    ASSERT_TRUE (runUntil ([&] { return endpoint.received.size() == count; }));
+
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ (endpoint.at<message::ProgressUpdate> (static_cast<size_t> (i)).progress, i);
+}
+
+TEST (Endpoint, SelfPostIsHandledAfterEverythingAlreadyQueued)
+{
+    SelfPostingEndpoint endpoint (nullptr);
+
+    endpoint.post (new message::HelpRequest());
+    endpoint.post (new message::UpdateRequest());
+    endpoint.post (new message::TextMessage ("last before the self-post"));
+    ASSERT_TRUE (runUntil ([&] { return endpoint.received.size() == 4; }));
+
+    EXPECT_EQ (endpoint.codes(), (std::vector<MessageCode> { MessageCode::helpRequest, MessageCode::updateRequest,
+                                                             MessageCode::textMessage, MessageCode::closeRequest }));
+}
+
+TEST (Endpoint, RepostingDeliversTheSameObjectWithItsPayload)
+{
+    RecordingClient first (nullptr), second (nullptr);
+
+    first.post (new message::DeviceFound ("Zorvy boot"));
+    ASSERT_TRUE (runUntil ([&] { return first.received.size() == 1; }));
+    second.post (first.received[0].get());
+    ASSERT_TRUE (runUntil ([&] { return second.received.size() == 1; }));
+
+    EXPECT_EQ (second.received[0].get(), first.received[0].get());
+    EXPECT_EQ (second.at<message::DeviceFound> (0).deviceName, "Zorvy boot");
+}
+
+TEST (Endpoint, MessageToADestroyedEndpointRunsNoHandlerAndIsFreed)
+{
+    RecordingClient witness (nullptr);
+    juce::Message::Ptr held (new message::TextMessage ("orphan"));
+    {
+        RecordingClient doomed (nullptr);
+        doomed.post (static_cast<message::BaseMessage*> (held.get()));
+    }
+    witness.post (new message::HelpRequest());
+    ASSERT_TRUE (runUntil ([&] { return witness.received.size() == 1; }));
+
+    EXPECT_EQ (held->getReferenceCount(), 1) << "the queue let go of it";
+}
