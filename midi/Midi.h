@@ -1,0 +1,65 @@
+#pragma once
+
+#include "midi/MidiIf.h"
+#include "midi/PortSystem.h"
+
+#include <atomic>
+#include <memory>
+
+namespace midi
+{
+// The link to the pedal over a pair of MIDI ports of equal name.
+//
+// The input callback runs on the port system's thread. It shares the answer
+// flags and the reply buffer with the caller's thread: the flags are atomics,
+// the buffer sits behind `replyLock`, which is held only for a copy and never
+// while a port is opened or closed, because closing a port waits for a
+// callback that is running.
+class Midi : public juce::MidiInputCallback, public MidiIf
+{
+public:
+    explicit Midi (std::unique_ptr<PortSystem> portSystem);
+    ~Midi() override;
+
+    bool findDevice (int modelId) override;
+    void close() override;
+    void getDeviceName (juce::String& name) override;
+    bool sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juce::uint8>& reply, int polls) override;
+    bool send (const juce::Array<juce::uint8>& bytes) override;
+
+    // Called on the port system's thread.
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+
+    // A flood of matching SysEx must not make memory grow: what does not fit is dropped.
+    static constexpr int maxReplyBufferSize = 64 * 1024;
+    static constexpr int pingAnswerWaitMs = 300;
+    static constexpr int pollIntervalMs = 10;
+
+protected:
+    // Waits `milliseconds`. On a juce::Thread the wait gives way to a stop
+    // request and then returns false; elsewhere it sleeps. Tests override it
+    // to count polls.
+    virtual bool pause (int milliseconds);
+
+private:
+    bool probePair (int inputIndex, int outputIndex);
+    void clearReplies();
+    void storeReply (const juce::uint8* data, int size);
+    void copyFirstReplyFrame (juce::Array<juce::uint8>& reply);
+    bool isOpen() const;
+
+    std::unique_ptr<PortSystem> portSystem;
+    std::atomic<int> modelId { 0 };
+    std::atomic<bool> pingAnswered { false };
+    std::atomic<bool> replyReceived { false };
+    juce::CriticalSection replyLock;
+    juce::Array<juce::uint8> replyBuffer;
+    // Where the first reply frame in the buffer ends; later ones follow it.
+    int firstReplyFrameSize = 0;
+    juce::String deviceName;
+    std::unique_ptr<InputPort> input;
+    std::unique_ptr<OutputPort> output;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Midi)
+};
+} // namespace midi
