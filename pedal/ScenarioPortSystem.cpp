@@ -1,0 +1,50 @@
+#include "pedal/ScenarioPortSystem.h"
+
+namespace pedal
+{
+ScenarioPortSystem::ScenarioPortSystem (Scenario scenario, const PedalTimings& timings, juce::File recordFile)
+    : through (*this, addInput (throughPortName)),
+      lowerCaseTwin (*this),
+      silentPair (*this)
+{
+    addOutput (throughPortName, &through);
+
+    const auto settings = PedalSettings::forScenario (scenario, timings);
+    const juce::String pedalName = settings.bootMode ? VirtualPedal::bootPortName : VirtualPedal::normalPortName;
+
+    if (scenario == Scenario::secondPair)
+    {
+        addInput (pedalName);
+        addOutput (pedalName, &silentPair);
+    }
+
+    addOutput (pedalName.toLowerCase(), &lowerCaseTwin);
+
+    if (scenario == Scenario::absent)
+        return;
+
+    pedalPorts = std::make_unique<VirtualPedalPorts> (*this);
+    pedal = std::make_unique<VirtualPedal> (settings, *pedalPorts, std::move (recordFile));
+    pedal->start();
+}
+
+VirtualPedal* ScenarioPortSystem::getPedal()
+{
+    return pedal.get();
+}
+
+const OtherDevice& ScenarioPortSystem::getThrough() const
+{
+    return through;
+}
+
+const OtherDevice& ScenarioPortSystem::getLowerCaseTwin() const
+{
+    return lowerCaseTwin;
+}
+
+const OtherDevice& ScenarioPortSystem::getSilentPair() const
+{
+    return silentPair;
+}
+} // namespace pedal

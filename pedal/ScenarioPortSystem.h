@@ -1,0 +1,36 @@
+#pragma once
+
+#include "pedal/OtherDevice.h"
+#include "pedal/VirtualPedal.h"
+#include "pedal/VirtualPedalPorts.h"
+
+#include <memory>
+
+namespace pedal
+{
+// A computer's MIDI ports with the virtual pedal among them, as a scenario
+// lays them out: the system's MIDI through pair first (it echoes, and never
+// answers a ping), an output named like the pedal in lower case, then the
+// pedal's own pair. A Midi link takes it as its port system and owns it.
+class ScenarioPortSystem : public VirtualPortSystem
+{
+public:
+    static constexpr const char* throughPortName = "Midi Through Port-0";
+
+    explicit ScenarioPortSystem (Scenario scenario, const PedalTimings& timings = {}, juce::File recordFile = {});
+
+    // Null when the scenario has no pedal.
+    VirtualPedal* getPedal();
+    // The devices that are not the pedal, for tests to see what they received.
+    const OtherDevice& getThrough() const;
+    const OtherDevice& getLowerCaseTwin() const;
+    const OtherDevice& getSilentPair() const;
+
+private:
+    OtherDevice through;
+    OtherDevice lowerCaseTwin;
+    OtherDevice silentPair;
+    std::unique_ptr<VirtualPedalPorts> pedalPorts;
+    std::unique_ptr<VirtualPedal> pedal;
+};
+} // namespace pedal

@@ -1,0 +1,289 @@
+#include "pedal/VirtualPedal.h"
+
+#include "midi/SysexProtocol.h"
+#include "pedal/FirmwareCheck.h"
+
+namespace pedal
+{
+namespace sysex = midi::sysex;
+
+namespace
+{
+// A byte in the payload of the changed data frame: past the block index and
+// count, so that only the firmware's CRC-32 can tell.
+constexpr int changedByteOffset = sysex::blockOffset + 3 * (sysex::packedGroupSize + 1) + 2;
+
+double now()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+
+juce::String hexByte (juce::uint8 byte)
+{
+    return juce::String::toHexString (static_cast<int> (byte)).paddedLeft ('0', 2);
+}
+
+juce::Array<juce::uint8> littleEndianBytes (juce::int32 value, int count)
+{
+    juce::Array<juce::uint8> bytes;
+    const auto bits = static_cast<juce::uint32> (value);
+    for (int i = 0; i < count; ++i)
+        bytes.add (static_cast<juce::uint8> (bits >> (8 * i)));
+    return bytes;
+}
+} // namespace
+
+VirtualPedal::VirtualPedal (const PedalSettings& pedalSettings, PedalPorts& pedalPorts, juce::File recordFile)
+    : settings (pedalSettings),
+      ports (pedalPorts),
+      record (std::move (recordFile)),
+      bootMode (pedalSettings.bootMode),
+      revision (pedalSettings.revision),
+      noise (pedalSettings.modelId)
+{
+    record.setRevision (revision);
+}
+
+VirtualPedal::~VirtualPedal()
+{
+    timer.stop();
+    ports.disappear();
+}
+
+void VirtualPedal::start()
+{
+    {
+        const juce::ScopedLock sl (stateLock);
+        present = true;
+    }
+    ports.appear (getPortName(), *this);
+
+    if (settings.noiseIntervalMs > 0.0)
+        scheduleNoise();
+}
+
+void VirtualPedal::receive (const juce::MidiMessage& message)
+{
+    receiveAt (message, now());
+}
+
+void VirtualPedal::receiveAt (const juce::MidiMessage& message, double arrivalMs)
+{
+    record.addFrame (arrivalMs, message);
+
+    const auto* data = message.getSysExData();
+    const auto size = message.getSysExDataSize();
+    if (! sysex::isPedalFrame (data, size, settings.modelId))
+    {
+        record.addEvent (arrivalMs, PedalRecord::Verdict::ignored, "not a frame for this pedal");
+        return;
+    }
+
+    {
+        const juce::ScopedLock sl (stateLock);
+        if (! present)
+        {
+            record.addEvent (arrivalMs, PedalRecord::Verdict::ignored, "frame while restarting");
+            return;
+        }
+    }
+
+    switch (const auto command = data[sysex::commandOffset])
+    {
+        case sysex::PingCommand:
+            answerPing (arrivalMs);
+            break;
+        case sysex::SvnNumberCommand:
+            answerSvnQuery (arrivalMs);
+            break;
+        case sysex::BeginCommand:
+        case sysex::BlockCommand:
+            takeUpdateFrame (data, size, arrivalMs);
+            break;
+        default:
+            record.addEvent (arrivalMs, PedalRecord::Verdict::ignored, "unknown command " + hexByte (command));
+            break;
+    }
+}
+
+const PedalRecord& VirtualPedal::getRecord() const
+{
+    return record;
+}
+
+juce::String VirtualPedal::getPortName() const
+{
+    const juce::ScopedLock sl (stateLock);
+    return bootMode ? bootPortName : normalPortName;
+}
+
+void VirtualPedal::answerPing (double timeMs)
+{
+    if (settings.pingAnswerDelayMs > 0.0)
+    {
+        timer.schedule (settings.pingAnswerDelayMs, [this] { sendFrame (sysex::PingAnswerCommand); });
+        record.addEvent (timeMs, PedalRecord::Verdict::accepted, "ping, answer in " + juce::String (settings.pingAnswerDelayMs, 0) + " ms");
+    }
+    else
+    {
+        sendFrame (sysex::PingAnswerCommand);
+        record.addEvent (timeMs, PedalRecord::Verdict::accepted, "ping answered");
+    }
+}
+
+void VirtualPedal::answerSvnQuery (double timeMs)
+{
+    if (! settings.answersSvnQuery)
+    {
+        record.addEvent (timeMs, PedalRecord::Verdict::ignored, "SVN number query left unanswered");
+        return;
+    }
+
+    juce::int32 current;
+    {
+        const juce::ScopedLock sl (stateLock);
+        current = revision;
+    }
+    sendFrame (svnReplyCommand, sysex::pack7Bit (littleEndianBytes (current, settings.svnReplyBytes)));
+    record.addEvent (timeMs, PedalRecord::Verdict::accepted, "SVN number query answered with " + juce::String (settings.svnReplyBytes) + " bytes of " + juce::String (current));
+}
+
+void VirtualPedal::takeUpdateFrame (const juce::uint8* data, int size, double arrivalMs)
+{
+    const auto command = data[sysex::commandOffset];
+    const auto flag = size > sysex::flagOffset ? data[sysex::flagOffset] : -1;
+    bool closing = false;
+    {
+        const juce::ScopedLock sl (stateLock);
+        if (! bootMode)
+        {
+            record.addEvent (arrivalMs, PedalRecord::Verdict::ignored, "update frame outside boot mode");
+            return;
+        }
+
+        if (command == sysex::BeginCommand && flag == sysex::openingOrClosingFlag)
+        {
+            assembler.begin();
+            dataFramesSeen = 0;
+            lastDataFrameMs.reset();
+            record.addEvent (arrivalMs, PedalRecord::Verdict::accepted, "opening frame");
+        }
+        else if (command == sysex::BlockCommand && flag == sysex::blockFollowsFlag)
+        {
+            takeDataFrame (data, size, arrivalMs);
+        }
+        else if (command == sysex::BlockCommand && flag == sysex::openingOrClosingFlag)
+        {
+            finishUpdate (arrivalMs);
+            closing = true;
+        }
+        else
+        {
+            record.addEvent (arrivalMs, PedalRecord::Verdict::rejected, "update frame without a known flag byte");
+        }
+    }
+
+    if (closing)
+        restart (arrivalMs);
+}
+
+void VirtualPedal::takeDataFrame (const juce::uint8* data, int size, double arrivalMs)
+{
+    const auto frameNumber = dataFramesSeen++;
+    const auto hasGap = lastDataFrameMs.has_value();
+    const auto gap = arrivalMs - lastDataFrameMs.value_or (arrivalMs);
+    lastDataFrameMs = arrivalMs;
+    if (hasGap)
+        record.addDataFrameGap (gap);
+
+    const auto frameName = "data frame " + juce::String (frameNumber);
+    if (settings.flashBusyMs > 0.0 && hasGap && gap < settings.flashBusyMs)
+    {
+        record.addEvent (arrivalMs, PedalRecord::Verdict::lost, frameName + ": flash still busy " + juce::String (gap, 1) + " ms after the previous one");
+        return;
+    }
+
+    if (frameNumber == settings.lostDataFrame)
+    {
+        record.addEvent (arrivalMs, PedalRecord::Verdict::lost, frameName + ": lost on the way");
+        return;
+    }
+
+    juce::Array<juce::uint8> packed (data + sysex::blockOffset, size - sysex::blockOffset);
+    if (frameNumber == settings.changedDataFrame && packed.size() > changedByteOffset - sysex::blockOffset)
+    {
+        packed.getReference (changedByteOffset - sysex::blockOffset) ^= 0x01;
+        record.addEvent (arrivalMs, PedalRecord::Verdict::accepted, frameName + ": one byte changed on the way");
+    }
+
+    const auto result = assembler.add (sysex::unpack7Bit (packed.begin(), packed.size()));
+    if (result.wasOk())
+        record.addEvent (arrivalMs, PedalRecord::Verdict::accepted, frameName);
+    else
+        record.addEvent (arrivalMs, PedalRecord::Verdict::rejected, frameName + ": " + result.getErrorMessage());
+}
+
+void VirtualPedal::finishUpdate (double timeMs)
+{
+    auto result = assembler.finish();
+    if (result.wasOk())
+    {
+        const auto firmware = FirmwareCheck::check (assembler.getFirmware());
+        result = firmware.result;
+        if (result.wasOk())
+        {
+            revision = firmware.revision;
+            record.setRevision (revision);
+        }
+    }
+
+    if (result.wasOk())
+        record.addEvent (timeMs, PedalRecord::Verdict::accepted, "closing frame: firmware sound, revision " + juce::String (revision));
+    else
+        record.addEvent (timeMs, PedalRecord::Verdict::rejected, "closing frame: " + result.getErrorMessage() + "; revision stays " + juce::String (revision));
+}
+
+void VirtualPedal::restart (double timeMs)
+{
+    {
+        const juce::ScopedLock sl (stateLock);
+        present = false;
+    }
+    ports.disappear();
+
+    if (settings.returnsAfterRestart)
+    {
+        record.addEvent (timeMs, PedalRecord::Verdict::accepted, "restart, back in " + juce::String (settings.restartMs, 0) + " ms");
+        timer.schedule (settings.restartMs, [this] { comeBack(); });
+    }
+    else
+    {
+        record.addEvent (timeMs, PedalRecord::Verdict::accepted, "restart, not coming back");
+    }
+}
+
+void VirtualPedal::comeBack()
+{
+    {
+        const juce::ScopedLock sl (stateLock);
+        bootMode = false;
+        present = true;
+    }
+    ports.appear (normalPortName, *this);
+    record.addEvent (now(), PedalRecord::Verdict::accepted, juce::String ("back as ") + normalPortName);
+}
+
+void VirtualPedal::scheduleNoise()
+{
+    timer.schedule (settings.noiseIntervalMs, [this] {
+        ports.sendToHost (noise.next());
+        scheduleNoise();
+    });
+}
+
+void VirtualPedal::sendFrame (juce::uint8 command, const juce::Array<juce::uint8>& payload)
+{
+    const auto data = sysex::buildFrameData (settings.modelId, command, payload);
+    ports.sendToHost (juce::MidiMessage::createSysExMessage (data.begin(), data.size()));
+}
+} // namespace pedal

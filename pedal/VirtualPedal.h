@@ -1,0 +1,67 @@
+#pragma once
+
+#include "pedal/ActionTimer.h"
+#include "pedal/BlockAssembler.h"
+#include "pedal/NoiseSource.h"
+#include "pedal/PedalPorts.h"
+#include "pedal/PedalRecord.h"
+#include "pedal/PedalSettings.h"
+
+#include <optional>
+
+namespace pedal
+{
+// The Zorvy pedal's side of the SysEx exchange: it answers the ping and the
+// SVN number query, takes an update in boot mode, checks it, restarts and
+// comes back in normal mode. How its ports are provided is up to `ports`.
+class VirtualPedal : public MessageSink
+{
+public:
+    static constexpr const char* bootPortName = "Zorvy boot";
+    static constexpr const char* normalPortName = "Zorvy";
+    // Any command byte but the ping answer's marks reply data.
+    static constexpr juce::uint8 svnReplyCommand = 0x02;
+
+    VirtualPedal (const PedalSettings& settings, PedalPorts& ports, juce::File recordFile = {});
+    ~VirtualPedal() override;
+
+    // Shows the pedal's ports, and starts its noise if it makes any.
+    void start();
+
+    // Called on the thread that carries the host's messages.
+    void receive (const juce::MidiMessage& message) override;
+    // The same with the arrival time given, so that tests can set the gaps
+    // between frames without sleeping.
+    void receiveAt (const juce::MidiMessage& message, double arrivalMs);
+
+    const PedalRecord& getRecord() const;
+    juce::String getPortName() const;
+
+private:
+    void answerPing (double timeMs);
+    void answerSvnQuery (double timeMs);
+    void takeUpdateFrame (const juce::uint8* data, int size, double arrivalMs);
+    void takeDataFrame (const juce::uint8* data, int size, double arrivalMs);
+    void finishUpdate (double timeMs);
+    void restart (double timeMs);
+    void comeBack();
+    void scheduleNoise();
+    void sendFrame (juce::uint8 command, const juce::Array<juce::uint8>& payload = {});
+
+    const PedalSettings settings;
+    PedalPorts& ports;
+    PedalRecord record;
+
+    juce::CriticalSection stateLock;
+    bool bootMode;
+    bool present = false;
+    juce::int32 revision;
+    BlockAssembler assembler;
+    int dataFramesSeen = 0;
+    std::optional<double> lastDataFrameMs;
+
+    // Used on the timer's thread only.
+    NoiseSource noise;
+    ActionTimer timer;
+};
+} // namespace pedal

@@ -1,0 +1,219 @@
+#include "pedal/VirtualPortSystem.h"
+
+#include "pedal/VirtualInputPort.h"
+#include "pedal/VirtualOutputPort.h"
+
+#include <algorithm>
+
+namespace pedal
+{
+namespace
+{
+constexpr int stopTimeoutMs = 2000;
+} // namespace
+
+VirtualPortSystem::VirtualPortSystem()
+    : juce::Thread ("Virtual MIDI input")
+{
+    startThread();
+}
+
+VirtualPortSystem::~VirtualPortSystem()
+{
+    stopThread (stopTimeoutMs);
+}
+
+int VirtualPortSystem::addInput (const juce::String& name, bool opens)
+{
+    return addPort (inputs, name, nullptr, opens);
+}
+
+int VirtualPortSystem::addOutput (const juce::String& name, MessageSink* receiver, bool opens)
+{
+    return addPort (outputs, name, receiver, opens);
+}
+
+int VirtualPortSystem::addPort (std::vector<Port>& ports, const juce::String& name, MessageSink* receiver, bool opens)
+{
+    const juce::ScopedLock sl (portsLock);
+    const auto id = nextPortId++;
+    ports.push_back ({ id, name, receiver, opens });
+    return id;
+}
+
+void VirtualPortSystem::removePort (int portId)
+{
+    const juce::ScopedLock sl (portsLock);
+    const auto hasId = [portId] (const Port& port) { return port.id == portId; };
+    inputs.erase (std::remove_if (inputs.begin(), inputs.end(), hasId), inputs.end());
+    outputs.erase (std::remove_if (outputs.begin(), outputs.end(), hasId), outputs.end());
+
+    const juce::ScopedLock callbacks (callbackLock);
+    for (auto& open : openInputs)
+        if (open.inputId == portId)
+            open.inputId = 0;
+}
+
+void VirtualPortSystem::deliver (int inputId, const juce::MidiMessage& message)
+{
+    {
+        const juce::ScopedLock sl (queueLock);
+        if (queue.size() >= maxQueuedMessages)
+            return;
+
+        queue.push_back ({ inputId, message });
+        ++undelivered;
+    }
+    notify();
+}
+
+bool VirtualPortSystem::isIdle() const
+{
+    return undelivered.load() == 0;
+}
+
+juce::StringArray VirtualPortSystem::getLog() const
+{
+    const juce::ScopedLock sl (portsLock);
+    return log;
+}
+
+juce::StringArray VirtualPortSystem::getInputNames()
+{
+    const juce::ScopedLock sl (portsLock);
+    return namesOf (inputs, listedInputIds);
+}
+
+juce::StringArray VirtualPortSystem::getOutputNames()
+{
+    const juce::ScopedLock sl (portsLock);
+    return namesOf (outputs, listedOutputIds);
+}
+
+juce::StringArray VirtualPortSystem::namesOf (const std::vector<Port>& ports, std::vector<int>& listedIds)
+{
+    juce::StringArray names;
+    listedIds.clear();
+    for (const auto& port : ports)
+    {
+        names.add (port.name);
+        listedIds.push_back (port.id);
+    }
+    return names;
+}
+
+const VirtualPortSystem::Port* VirtualPortSystem::findListed (const std::vector<Port>& ports, const std::vector<int>& listedIds, int index) const
+{
+    if (! juce::isPositiveAndBelow (index, static_cast<int> (listedIds.size())))
+        return nullptr;
+
+    const auto id = listedIds[static_cast<size_t> (index)];
+    const auto found = std::find_if (ports.begin(), ports.end(), [id] (const Port& port) { return port.id == id; });
+    return found != ports.end() ? &*found : nullptr;
+}
+
+std::unique_ptr<midi::InputPort> VirtualPortSystem::openInput (int index, juce::MidiInputCallback& callback)
+{
+    const juce::ScopedLock sl (portsLock);
+    const auto* port = findListed (inputs, listedInputIds, index);
+    if (port == nullptr || ! port->opens)
+    {
+        if (port != nullptr)
+            addLogLine ("failed input " + juce::String (port->id));
+        return nullptr;
+    }
+
+    auto opened = std::make_unique<VirtualInputPort> (*this, port->id);
+    {
+        const juce::ScopedLock callbacks (callbackLock);
+        openInputs.push_back ({ opened.get(), port->id, &callback });
+    }
+    addLogLine ("open input " + juce::String (port->id));
+    return opened;
+}
+
+std::unique_ptr<midi::OutputPort> VirtualPortSystem::openOutput (int index)
+{
+    const juce::ScopedLock sl (portsLock);
+    const auto* port = findListed (outputs, listedOutputIds, index);
+    if (port == nullptr || ! port->opens)
+    {
+        if (port != nullptr)
+            addLogLine ("failed output " + juce::String (port->id));
+        return nullptr;
+    }
+
+    addLogLine ("open output " + juce::String (port->id));
+    return std::make_unique<VirtualOutputPort> (*this, port->id);
+}
+
+void VirtualPortSystem::closeInput (const VirtualInputPort& port, int inputId)
+{
+    {
+        const juce::ScopedLock callbacks (callbackLock);
+        openInputs.erase (std::remove_if (openInputs.begin(), openInputs.end(), [&port] (const OpenInput& open) { return open.port == &port; }),
+                          openInputs.end());
+    }
+
+    const juce::ScopedLock sl (portsLock);
+    addLogLine ("close input " + juce::String (inputId));
+}
+
+void VirtualPortSystem::closeOutput (int outputId)
+{
+    const juce::ScopedLock sl (portsLock);
+    addLogLine ("close output " + juce::String (outputId));
+}
+
+void VirtualPortSystem::sendFromHost (int outputId, const juce::MidiMessage& message)
+{
+    MessageSink* receiver = nullptr;
+    {
+        const juce::ScopedLock sl (portsLock);
+        const auto found = std::find_if (outputs.begin(), outputs.end(), [outputId] (const Port& port) { return port.id == outputId; });
+        if (found != outputs.end())
+            receiver = found->receiver;
+    }
+
+    // The device may answer through deliver(); no lock of ours is held here.
+    if (receiver != nullptr)
+        receiver->receive (message);
+}
+
+void VirtualPortSystem::addLogLine (const juce::String& line)
+{
+    log.add (line);
+    if (log.size() > maxLogLines)
+        log.remove (0);
+}
+
+void VirtualPortSystem::run()
+{
+    while (! threadShouldExit())
+        if (! deliverNext())
+            wait (-1);
+}
+
+bool VirtualPortSystem::deliverNext()
+{
+    std::optional<Delivery> next;
+    {
+        const juce::ScopedLock sl (queueLock);
+        if (queue.empty())
+            return false;
+
+        next.emplace (std::move (queue.front()));
+        queue.pop_front();
+    }
+
+    {
+        const juce::ScopedLock callbacks (callbackLock);
+        for (const auto& open : openInputs)
+            if (open.inputId == next->inputId)
+                open.callback->handleIncomingMidiMessage (nullptr, next->message);
+    }
+
+    --undelivered;
+    return true;
+}
+} // namespace pedal

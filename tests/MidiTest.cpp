@@ -1,0 +1,539 @@
+#include "midi/Midi.h"
+#include "midi/SysexProtocol.h"
+#include "pedal/NoiseSource.h"
+#include "pedal/OtherDevice.h"
+#include "pedal/VirtualPedal.h"
+#include "pedal/VirtualPedalPorts.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+using testing_support::runUntil;
+
+namespace
+{
+using Bytes = std::vector<juce::uint8>;
+
+constexpr juce::uint8 zorvy = 0x1b;
+constexpr int svnPolls = 20;
+const juce::String bootName = pedal::VirtualPedal::bootPortName;
+
+// The SVN number query for the Zorvy, without F0 and F7.
+const Bytes svnQuery { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x03 };
+// The pedal's reply to it, revision 1100 (4C 04 00 00) packed, without F0 and F7.
+const Bytes reply1100 { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x02, 0x00, 0x4c, 0x04, 0x00, 0x00 };
+// Another reply, revision 1162 (8A 04 00 00).
+const Bytes reply1162 { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x02, 0x40, 0x0a, 0x04, 0x00, 0x00 };
+// A ping answer from the Zorvy.
+const Bytes pingAnswer { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x01 };
+
+juce::Array<juce::uint8> toArray (const Bytes& bytes)
+{
+    return juce::Array<juce::uint8> (bytes.data(), static_cast<int> (bytes.size()));
+}
+
+Bytes toBytes (const juce::Array<juce::uint8>& array)
+{
+    return Bytes (array.begin(), array.end());
+}
+
+juce::MidiMessage sysExOf (const Bytes& data)
+{
+    return juce::MidiMessage::createSysExMessage (data.data(), static_cast<int> (data.size()));
+}
+
+juce::MidiMessage rawMessage (const Bytes& bytes)
+{
+    return juce::MidiMessage (bytes.data(), static_cast<int> (bytes.size()));
+}
+
+// Every message that must leave the link's state alone: the pedal's noise
+// and SysEx cut short, down to a lone F0.
+std::vector<juce::MidiMessage> noiseAndShortMessages()
+{
+    pedal::NoiseSource noise (zorvy);
+    std::vector<juce::MidiMessage> messages (noise.getAll().begin(), noise.getAll().end());
+    for (const auto& bytes : std::initializer_list<Bytes> { { 0xf0 },
+                                                            { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b },
+                                                            { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x02 },
+                                                            { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0xf7 } })
+        messages.push_back (rawMessage (bytes));
+    return messages;
+}
+
+// A link whose waits are counted instead of slept, and which lets a test act
+// at a given wait as the input thread would.
+class SteppedMidi : public midi::Midi
+{
+public:
+    using midi::Midi::Midi;
+
+    // Runs `action` after the request has gone out (at 0) or after the n-th wait.
+    std::function<void (int waitsSoFar)> atLook = [] (int) {};
+    int waits = 0;
+
+    bool send (const juce::Array<juce::uint8>& bytes) override
+    {
+        const auto sent = midi::Midi::send (bytes);
+        waits = 0;
+        atLook (0);
+        return sent;
+    }
+
+protected:
+    // Polls are counted, not slept; the wait for a ping answer stays real.
+    bool pause (int milliseconds) override
+    {
+        atLook (++waits);
+        return milliseconds == pollIntervalMs || midi::Midi::pause (milliseconds);
+    }
+};
+
+// A link on hand-made virtual ports. Devices are added in the order their
+// ports should be listed; port ids count from 1 in that order.
+template <typename Link>
+struct Rig
+{
+    Rig() : Rig (std::make_unique<pedal::VirtualPortSystem>()) {}
+
+    explicit Rig (std::unique_ptr<pedal::VirtualPortSystem> owned)
+        : ports (*owned),
+          link (std::move (owned))
+    {
+    }
+
+    pedal::OtherDevice& addOther()
+    {
+        return others.emplace_back (ports);
+    }
+
+    pedal::VirtualPedal& addPedal (pedal::PedalSettings settings = {})
+    {
+        pedalPorts = std::make_unique<pedal::VirtualPedalPorts> (ports);
+        pedal = std::make_unique<pedal::VirtualPedal> (settings, *pedalPorts);
+        pedal->start();
+        return *pedal;
+    }
+
+    juce::String deviceName()
+    {
+        juce::String name;
+        link.getDeviceName (name);
+        return name;
+    }
+
+    pedal::VirtualPortSystem& ports;
+    Link link;
+    std::deque<pedal::OtherDevice> others;
+    std::unique_ptr<pedal::VirtualPedalPorts> pedalPorts;
+    std::unique_ptr<pedal::VirtualPedal> pedal;
+};
+
+int countWithPrefix (const juce::StringArray& log, const juce::String& prefix)
+{
+    int count = 0;
+    for (const auto& line : log)
+        count += line.startsWith (prefix) ? 1 : 0;
+    return count;
+}
+
+juce::String joined (const juce::StringArray& log)
+{
+    return log.joinIntoString (", ");
+}
+
+bool everyOpenedPortIsClosed (const juce::StringArray& log)
+{
+    return countWithPrefix (log, "open input") == countWithPrefix (log, "close input")
+           && countWithPrefix (log, "open output") == countWithPrefix (log, "close output");
+}
+
+// A link found on the pedal of `settings`, with its waits counted.
+struct SteppedRig : Rig<SteppedMidi>
+{
+    explicit SteppedRig (pedal::PedalSettings settings = silentPedal())
+    {
+        addPedal (settings);
+        found = link.findDevice (zorvy);
+    }
+
+    static pedal::PedalSettings silentPedal()
+    {
+        pedal::PedalSettings settings;
+        settings.answersSvnQuery = false;
+        return settings;
+    }
+
+    bool query (juce::Array<juce::uint8>& reply, int polls = svnPolls)
+    {
+        return link.sendAndWait (toArray (svnQuery), reply, polls);
+    }
+
+    void receive (const juce::MidiMessage& message)
+    {
+        link.handleIncomingMidiMessage (nullptr, message);
+    }
+
+    bool found = false;
+};
+} // namespace
+
+TEST (MidiDiscovery, PairsPortsOfEqualNameInListOrder)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (Rig<midi::Midi>&)> build;
+        bool found;
+        juce::StringArray log;
+    };
+    const Case cases[] = {
+        { "no input port: nothing is opened",
+          [] (auto& rig) { rig.ports.addOutput (bootName, &rig.addOther()); },
+          false,
+          {} },
+        { "names that differ in case are no pair",
+          [] (auto& rig) {
+              rig.ports.addInput ("Zorvy Boot");
+              rig.ports.addOutput ("zorvy boot", &rig.addOther());
+              rig.addPedal();
+          },
+          true,
+          { "open input 3", "open output 4" } },
+        { "one input, two outputs of its name: both tried in order, the input opened anew",
+          [] (auto& rig) {
+              rig.ports.addOutput (bootName, &rig.addOther());
+              rig.addPedal();
+          },
+          true,
+          { "open input 2", "open output 1", "close input 2", "close output 1", "open input 2", "open output 3" } },
+        { "the answer on the second pair of equal name",
+          [] (auto& rig) {
+              rig.ports.addInput (bootName);
+              rig.ports.addOutput (bootName, &rig.addOther());
+              rig.addPedal();
+          },
+          true,
+          { "open input 1", "open output 2", "close input 1", "close output 2", "open input 1", "open output 4", "close input 1", "close output 4",
+            "open input 3", "open output 2", "close input 3", "close output 2", "open input 3", "open output 4" } },
+        { "an answer later than 300 ms is not seen",
+          [] (auto& rig) {
+              pedal::PedalSettings late;
+              late.pingAnswerDelayMs = 450.0;
+              rig.addPedal (late);
+          },
+          false,
+          { "open input 1", "open output 2", "close input 1", "close output 2" } },
+        { "an input that fails to open: its pairs do not answer",
+          [] (auto& rig) {
+              rig.ports.addInput (bootName, false);
+              rig.ports.addOutput (bootName, &rig.addOther());
+              rig.addPedal();
+          },
+          true,
+          { "failed input 1", "failed input 1", "open input 3", "open output 2", "close input 3", "close output 2", "open input 3", "open output 4" } },
+        { "an output that fails to open: the input opened for it is closed",
+          [] (auto& rig) {
+              rig.ports.addInput (bootName);
+              rig.ports.addOutput (bootName, &rig.addOther(), false);
+              rig.addPedal();
+          },
+          true,
+          { "open input 1", "failed output 2", "close input 1", "open input 1", "open output 4", "close input 1", "close output 4", "open input 3",
+            "failed output 2", "close input 3", "open input 3", "open output 4" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        Rig<midi::Midi> rig;
+        c.build (rig);
+
+        EXPECT_EQ (rig.link.findDevice (zorvy), c.found) << c.what;
+        EXPECT_EQ (joined (rig.ports.getLog()), joined (c.log)) << c.what;
+        EXPECT_EQ (rig.deviceName(), c.found ? bootName : juce::String()) << c.what;
+        if (! c.found)
+        {
+            EXPECT_TRUE (everyOpenedPortIsClosed (rig.ports.getLog())) << c.what;
+        }
+    }
+}
+
+TEST (MidiDiscovery, PingsWithTheModelIdentifierItIsGiven)
+{
+    Rig<midi::Midi> rig;
+    auto& other = rig.addOther();
+    rig.ports.addInput ("Synth");
+    rig.ports.addOutput ("Synth", &other);
+
+    EXPECT_FALSE (rig.link.findDevice (0x2a));
+
+    const auto received = other.getReceived();
+    ASSERT_EQ (received.size(), 1u);
+    // F0 00 7E 5A 00 2A 00 F7: a ping for model 2A.
+    EXPECT_EQ (Bytes (received[0].getRawData(), received[0].getRawData() + received[0].getRawDataSize()),
+               Bytes ({ 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x2a, 0x00, 0xf7 }));
+}
+
+TEST (MidiDiscovery, NoiseAndShortMessagesAreNoPingAnswer)
+{
+    Rig<SteppedMidi> rig;
+    rig.ports.addInput ("Synth");
+    rig.ports.addOutput ("Synth", &rig.addOther());
+    rig.link.atLook = [&rig] (int waits) {
+        if (waits == 1)
+            for (const auto& message : noiseAndShortMessages())
+                rig.link.handleIncomingMidiMessage (nullptr, message);
+    };
+
+    EXPECT_FALSE (rig.link.findDevice (zorvy));
+    EXPECT_EQ (rig.link.waits, 1) << "one look per pair";
+}
+
+TEST (MidiDiscovery, CloseLetsGoOfThePairAndItsName)
+{
+    Rig<midi::Midi> rig;
+    rig.addPedal();
+    ASSERT_TRUE (rig.link.findDevice (zorvy));
+
+    rig.link.close();
+
+    EXPECT_EQ (rig.deviceName(), juce::String());
+    EXPECT_TRUE (everyOpenedPortIsClosed (rig.ports.getLog()));
+    juce::Array<juce::uint8> reply;
+    EXPECT_FALSE (rig.link.send (toArray (svnQuery)));
+    EXPECT_FALSE (rig.link.sendAndWait (toArray (svnQuery), reply, svnPolls));
+}
+
+TEST (MidiDiscovery, StopRequestEndsTheSearchOnAThread)
+{
+    // Enough silent pairs to keep the search busy for seconds.
+    Rig<midi::Midi> rig;
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto name = "Synth " + juce::String (i);
+        rig.ports.addInput (name);
+        rig.ports.addOutput (name, &rig.addOther());
+    }
+
+    struct Search : juce::Thread
+    {
+        explicit Search (midi::Midi& l) : juce::Thread ("Downloader"), link (l) {}
+        void run() override { found = link.findDevice (zorvy); }
+        midi::Midi& link;
+        std::atomic<bool> found { true };
+    } search (rig.link);
+
+    search.startThread();
+    ASSERT_TRUE (runUntil ([&] { return rig.ports.getLog().size() >= 2; }));
+
+    // The Downloader's thread is given a time-out of this order to stop in.
+    EXPECT_TRUE (search.stopThread (2000));
+    EXPECT_FALSE (search.found);
+    EXPECT_TRUE (everyOpenedPortIsClosed (rig.ports.getLog()));
+    EXPECT_LT (rig.ports.getLog().size(), 4 * 20) << "not every pair was tried";
+}
+
+TEST (MidiSend, WrapsInnerBytesAndPassesFramesUnchanged)
+{
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+        Bytes onWire;
+    };
+    const Case cases[] = {
+        { "the SVN number query is wrapped", svnQuery, { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x03, 0xf7 } },
+        { "a stored opening frame goes out as it is",
+          { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x51, 0x01, 0xf7 },
+          { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x51, 0x01, 0xf7 } },
+        { "a stored closing frame goes out as it is",
+          { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x52, 0x01, 0xf7 },
+          { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x52, 0x01, 0xf7 } },
+        { "no bytes go out as F0 F7", {}, { 0xf0, 0xf7 } },
+    };
+
+    // Out of boot mode, so that the closing frame does not make it restart.
+    pedal::PedalSettings normalMode;
+    normalMode.bootMode = false;
+    Rig<midi::Midi> rig;
+    auto& pedal = rig.addPedal (normalMode);
+    ASSERT_TRUE (rig.link.findDevice (zorvy));
+
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (rig.link.send (toArray (c.bytes))) << c.what;
+        EXPECT_EQ (toBytes (pedal.getRecord().getFrames().back().bytes), c.onWire) << c.what;
+    }
+}
+
+TEST (MidiSend, NothingGoesOutWhileClosed)
+{
+    Rig<midi::Midi> rig;
+    auto& other = rig.addOther();
+    rig.ports.addOutput ("Synth", &other);
+
+    EXPECT_FALSE (rig.link.send (toArray (svnQuery)));
+
+    juce::Array<juce::uint8> reply (toArray (reply1162));
+    EXPECT_FALSE (rig.link.sendAndWait (toArray (svnQuery), reply, svnPolls));
+    EXPECT_EQ (toBytes (reply), reply1162) << "reply is not touched";
+    EXPECT_TRUE (other.getReceived().empty());
+}
+
+TEST (MidiSendAndWait, ReturnsThePedalsReplyFrame)
+{
+    Rig<midi::Midi> rig;
+    rig.addPedal();
+    ASSERT_TRUE (rig.link.findDevice (zorvy));
+
+    juce::Array<juce::uint8> reply (toArray ({ 0x55 }));
+    ASSERT_TRUE (rig.link.sendAndWait (toArray (svnQuery), reply, svnPolls));
+    EXPECT_EQ (toBytes (reply), reply1100);
+}
+
+TEST (MidiSendAndWait, ReplyMustBeSeenAtOneOfTheLooksAfterZeroToPollsMinusOneWaits)
+{
+    struct Case
+    {
+        int polls;
+        int replyAfterWaits;
+        bool received;
+        int waits;
+    };
+    const Case cases[] = {
+        { 20, 0, true, 0 },
+        { 20, 1, true, 1 },
+        { 20, 19, true, 19 },
+        { 20, 20, false, 20 }, // first seen after the last wait: too late
+        { 20, 21, false, 20 },
+        { 1, 0, true, 0 },
+        { 1, 1, false, 1 },
+        { 0, 0, false, 0 },
+    };
+
+    SteppedRig rig;
+    ASSERT_TRUE (rig.found);
+
+    for (const auto& c : cases)
+    {
+        rig.link.atLook = [&] (int waits) {
+            if (waits == c.replyAfterWaits)
+                rig.receive (sysExOf (reply1162));
+        };
+
+        juce::Array<juce::uint8> reply;
+        EXPECT_EQ (rig.query (reply, c.polls), c.received) << c.polls << " polls, reply after " << c.replyAfterWaits;
+        EXPECT_EQ (rig.link.waits, c.waits) << c.polls << " polls, reply after " << c.replyAfterWaits;
+        if (c.received)
+        {
+            EXPECT_EQ (toBytes (reply), reply1162);
+        }
+    }
+}
+
+TEST (MidiSendAndWait, DiscardsReplyDataThatArrivedBeforeTheRequest)
+{
+    SteppedRig rig;
+    ASSERT_TRUE (rig.found);
+    rig.receive (sysExOf (reply1100));
+
+    juce::Array<juce::uint8> reply;
+    EXPECT_FALSE (rig.query (reply));
+
+    rig.link.atLook = [&] (int waits) {
+        if (waits == 3)
+            rig.receive (sysExOf (reply1162));
+    };
+    rig.receive (sysExOf (reply1100));
+    ASSERT_TRUE (rig.query (reply));
+    EXPECT_EQ (toBytes (reply), reply1162);
+}
+
+TEST (MidiSendAndWait, ReplyHoldsTheFirstReplyFrameOnly)
+{
+    SteppedRig rig;
+    ASSERT_TRUE (rig.found);
+    rig.link.atLook = [&] (int waits) {
+        if (waits == 0)
+        {
+            rig.receive (sysExOf (reply1162));
+            rig.receive (sysExOf (reply1100));
+        }
+    };
+
+    juce::Array<juce::uint8> reply;
+    ASSERT_TRUE (rig.query (reply));
+    EXPECT_EQ (toBytes (reply), reply1162);
+    EXPECT_EQ (midi::sysex::readSvnNumber (reply), 1162);
+}
+
+TEST (MidiSendAndWait, ReplyBufferIsBounded)
+{
+    SteppedRig rig;
+    ASSERT_TRUE (rig.found);
+    auto flood = reply1162;
+    flood.resize (midi::Midi::maxReplyBufferSize + 1000, 0x11);
+    rig.link.atLook = [&] (int waits) {
+        if (waits == 0)
+            for (int i = 0; i < 3; ++i)
+                rig.receive (sysExOf (flood));
+    };
+
+    juce::Array<juce::uint8> reply;
+    ASSERT_TRUE (rig.query (reply));
+    EXPECT_EQ (reply.size(), midi::Midi::maxReplyBufferSize);
+    EXPECT_EQ (midi::sysex::readSvnNumber (reply), 1162);
+}
+
+TEST (MidiSendAndWait, NoiseShortMessagesAndPingAnswersAreNoReply)
+{
+    SteppedRig rig;
+    ASSERT_TRUE (rig.found);
+
+    for (const bool replyComes : { false, true })
+    {
+        rig.link.atLook = [&] (int waits) {
+            for (const auto& message : noiseAndShortMessages())
+                rig.receive (message);
+            rig.receive (sysExOf (pingAnswer));
+            if (replyComes && waits == 5)
+                rig.receive (sysExOf (reply1162));
+        };
+
+        juce::Array<juce::uint8> reply;
+        EXPECT_EQ (rig.query (reply), replyComes);
+        EXPECT_EQ (rig.link.waits, replyComes ? 5 : svnPolls);
+        if (replyComes)
+        {
+            EXPECT_EQ (toBytes (reply), reply1162);
+        }
+    }
+}
+
+TEST (MidiSendAndWait, StopRequestEndsTheWaitOnAThread)
+{
+    Rig<midi::Midi> rig;
+    rig.addPedal (SteppedRig::silentPedal());
+    ASSERT_TRUE (rig.link.findDevice (zorvy));
+
+    struct Query : juce::Thread
+    {
+        explicit Query (midi::Midi& l) : juce::Thread ("Downloader"), link (l) {}
+        void run() override
+        {
+            juce::Array<juce::uint8> reply;
+            // Far more polls than the 20 of the read back, so that only the stop ends it.
+            replied = link.sendAndWait (toArray (svnQuery), reply, 100000);
+        }
+        midi::Midi& link;
+        std::atomic<bool> replied { true };
+    } query (rig.link);
+
+    query.startThread();
+    ASSERT_TRUE (runUntil ([&] { return rig.pedal->getRecord().getFrames().size() >= 2; }));
+    EXPECT_TRUE (query.stopThread (2000));
+    EXPECT_FALSE (query.replied);
+}
