@@ -1,0 +1,272 @@
+#include "gui/MessageQueue.h"
+#include "gui/WindowAtoms.h"
+#include "gui/UpdaterControls.h"
+#include "gui/X11Tools.h"
+#include "support/RecordingEndpoint.h"
+#include "view/HelpWindow.h"
+#include "view/MainUI.h"
+
+#include <gtest/gtest.h>
+
+using message::MessageCode;
+using testing_support::handleQueuedMessages;
+using testing_support::runUntil;
+using testing_support::runX11Tool;
+
+namespace
+{
+constexpr int windowWidth = 650;
+constexpr int windowHeight = 270;
+
+std::vector<view::HelpWindow*> helpWindows()
+{
+    std::vector<view::HelpWindow*> found;
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (auto* help = dynamic_cast<view::HelpWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+            found.push_back (help);
+    return found;
+}
+
+juce::String helpTextOf (view::HelpWindow& help)
+{
+    auto* editor = dynamic_cast<juce::TextEditor*> (help.getContentComponent()->getChildComponent (0));
+    return editor != nullptr ? editor->getText() : juce::String ("<no text box>");
+}
+
+struct MainUIFixture : ::testing::Test
+{
+    size_t closeRequests() const
+    {
+        const auto codes = controller.codes();
+        return static_cast<size_t> (std::count (codes.begin(), codes.end(), MessageCode::closeRequest));
+    }
+
+    void deliver (message::BaseMessage* m)
+    {
+        window.post (m);
+        ASSERT_TRUE (handleQueuedMessages());
+    }
+
+    testing_support::RecordingController controller;
+    view::MainUI window { &controller };
+    testing_support::UpdaterControls panel { *window.getContentComponent() };
+};
+
+// The same window, with a window manager running on the display, so that a
+// close or resize request is a real one.
+struct MainUIWithWindowManager : MainUIFixture
+{
+    void SetUp() override
+    {
+        if (! testing_support::windowManagerRuns())
+            GTEST_SKIP() << "needs a window manager (run through tests/gui/with-window-manager)";
+        ASSERT_TRUE (runUntil ([this] { return window.getPeer() != nullptr && window.isShowing(); }));
+        ASSERT_TRUE (handleQueuedMessages());
+        id = testing_support::x11WindowId (window);
+    }
+
+    juce::String id;
+};
+} // namespace
+
+TEST_F (MainUIFixture, IsAFixedSizeWindowWithTheTitleAndOnlyACloseButton)
+{
+    EXPECT_EQ (window.getName(), "Firmware Updater");
+    EXPECT_EQ (window.getBackgroundColour(), juce::Colour (0xFFEFF2F3));
+    EXPECT_TRUE (window.isOnDesktop());
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_NE (window.getCloseButton(), nullptr);
+    EXPECT_EQ (window.getMinimiseButton(), nullptr);
+    EXPECT_EQ (window.getMaximiseButton(), nullptr);
+    EXPECT_FALSE (window.isUsingNativeTitleBar());
+    EXPECT_EQ (window.getTitleBarHeight(), 26);
+    EXPECT_EQ (window.getMenuBarComponent(), nullptr);
+
+    EXPECT_EQ (window.getWidth(), windowWidth);
+    EXPECT_EQ (window.getHeight(), windowHeight);
+    const auto workArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    EXPECT_EQ (window.getBounds(), workArea.withSizeKeepingCentre (windowWidth, windowHeight));
+}
+
+TEST_F (MainUIFixture, PanelFillsTheAreaInsideTheFrame)
+{
+    auto* content = window.getContentComponent();
+
+    ASSERT_NE (dynamic_cast<view::Updater*> (content), nullptr);
+    EXPECT_EQ (content->getBounds(), juce::Rectangle<int> (4, 30, 642, 236));
+    EXPECT_EQ (panel.progressLabel.getBounds(), juce::Rectangle<int> (10, 141, 528, 24));
+    EXPECT_TRUE (panel.updateButton.isShowing());
+}
+
+TEST_F (MainUIFixture, KeepsItsSizeWhenAskedToResize)
+{
+    for (const auto& asked : { juce::Rectangle<int> (0, 0, 900, 600), juce::Rectangle<int> (20, 20, 300, 100) })
+    {
+        window.setBoundsConstrained (asked);
+
+        EXPECT_EQ (window.getWidth(), windowWidth);
+        EXPECT_EQ (window.getHeight(), windowHeight);
+    }
+    EXPECT_EQ (window.getContentComponent()->getBounds().getWidth(), 642);
+}
+
+TEST_F (MainUIFixture, EveryOtherMessageReachesThePanel)
+{
+    deliver (new message::TextMessage ("Firmware upgrade successful"));
+    deliver (new message::DeviceFound ("Zorvy"));
+    deliver (new message::UpdateButtonDisable());
+    deliver (new message::ProductInfoResponse ("info"));
+    // Types that neither handles are passed on and ignored there.
+    deliver (new message::SVNUpdate (1162, 2));
+    deliver (new message::HelpRequest());
+
+    EXPECT_EQ (panel.statusLabel.getText(), "Status: Device is not in boot mode");
+    EXPECT_EQ (panel.deviceLabel.getText(), "Device: Zorvy");
+    EXPECT_FALSE (panel.updateButton.isEnabled());
+    EXPECT_EQ (panel.infoLabel.getText(), "info");
+    EXPECT_TRUE (helpWindows().empty());
+    EXPECT_TRUE (controller.received.empty());
+}
+
+TEST_F (MainUIFixture, PanelMessagesKeepTheirOrder)
+{
+    window.post (new message::TextMessage ("first"));
+    window.post (new message::HelpResponse ("help"));
+    window.post (new message::TextMessage ("second"));
+    ASSERT_TRUE (handleQueuedMessages());
+
+    EXPECT_EQ (panel.statusLabel.getText(), "Status: second");
+    EXPECT_EQ (helpWindows().size(), 1u);
+}
+
+TEST_F (MainUIFixture, HelpResponseOpensAHelpWindowWithItsText)
+{
+    deliver (new message::HelpResponse ("Hold the footswitch while plugging in."));
+
+    const auto open = helpWindows();
+    ASSERT_EQ (open.size(), 1u);
+    EXPECT_TRUE (open.front()->isVisible());
+    EXPECT_EQ (helpTextOf (*open.front()), "Hold the footswitch while plugging in.");
+    // The panel never sees it.
+    EXPECT_EQ (panel.statusLabel.getText(), "");
+}
+
+TEST_F (MainUIFixture, EachHelpResponseReplacesTheHelpWindowShownOrHidden)
+{
+    deliver (new message::HelpResponse ("first"));
+    juce::Component::SafePointer<view::HelpWindow> first (helpWindows().at (0));
+
+    deliver (new message::HelpResponse ("second"));
+    ASSERT_EQ (helpWindows().size(), 1u);
+    EXPECT_EQ (first.getComponent(), nullptr);
+    juce::Component::SafePointer<view::HelpWindow> second (helpWindows().at (0));
+    EXPECT_EQ (helpTextOf (*second), "second");
+
+    second->userTriedToCloseWindow();
+    ASSERT_NE (second.getComponent(), nullptr);
+    EXPECT_FALSE (second->isVisible());
+
+    deliver (new message::HelpResponse ("third"));
+    const auto open = helpWindows();
+    ASSERT_EQ (open.size(), 1u);
+    EXPECT_EQ (second.getComponent(), nullptr);
+    EXPECT_TRUE (open.front()->isVisible());
+    EXPECT_EQ (helpTextOf (*open.front()), "third");
+    EXPECT_TRUE (controller.received.empty());
+}
+
+TEST_F (MainUIFixture, EachCloseRequestPostsOneCloseRequestAndLeavesTheWindowUp)
+{
+    window.userTriedToCloseWindow();
+    ASSERT_TRUE (handleQueuedMessages());
+    EXPECT_EQ (controller.codes(), std::vector<MessageCode> ({ MessageCode::closeRequest }));
+
+    ASSERT_TRUE (testing_support::makeActive (window));
+    window.getCloseButton()->triggerClick();
+    ASSERT_TRUE (runUntil ([this] { return closeRequests() == 2; }));
+    ASSERT_TRUE (handleQueuedMessages());
+
+    EXPECT_EQ (controller.received.size(), 2u);
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_TRUE (window.isOnDesktop());
+}
+
+TEST_F (MainUIWithWindowManager, WindowManagersCloseRequestPostsOneCloseRequest)
+{
+    ASSERT_EQ (runX11Tool ({ "wmctrl", "-i", "-c", id }), 0);
+
+    ASSERT_TRUE (runUntil ([this] { return closeRequests() == 1; }));
+    ASSERT_TRUE (handleQueuedMessages());
+    EXPECT_EQ (controller.received.size(), 1u);
+    EXPECT_TRUE (window.isShowing());
+}
+
+TEST_F (MainUIWithWindowManager, AltF4PostsOneCloseRequest)
+{
+    ASSERT_EQ (runX11Tool ({ "xdotool", "windowactivate", "--sync", id }), 0);
+    ASSERT_EQ (runX11Tool ({ "xdotool", "key", "--clearmodifiers", "alt+F4" }), 0);
+
+    ASSERT_TRUE (runUntil ([this] { return closeRequests() == 1; }));
+    ASSERT_TRUE (handleQueuedMessages());
+    EXPECT_EQ (controller.received.size(), 1u);
+    EXPECT_TRUE (window.isShowing());
+}
+
+// The window offers the window manager no resize function, so a user's
+// resize through the window manager (Alt and the right button) is refused.
+TEST_F (MainUIWithWindowManager, ResizingThroughTheWindowManagerLeavesItsSize)
+{
+    const auto centre = window.getScreenBounds().getCentre();
+    const juce::StringArray altRightDrag[] = {
+        { "xdotool", "mousemove", juce::String (centre.x), juce::String (centre.y) },
+        { "xdotool", "keydown", "alt" },
+        { "xdotool", "mousedown", "3" },
+        { "xdotool", "mousemove", juce::String (centre.x + 150), juce::String (centre.y + 120) },
+        { "xdotool", "mouseup", "3" },
+        { "xdotool", "keyup", "alt" },
+    };
+
+    for (const auto& step : altRightDrag)
+    {
+        ASSERT_EQ (runX11Tool (step), 0) << step.joinIntoString (" ");
+        ASSERT_TRUE (handleQueuedMessages());
+    }
+
+    EXPECT_EQ (window.getWidth(), windowWidth);
+    EXPECT_EQ (window.getHeight(), windowHeight);
+}
+
+TEST_F (MainUIWithWindowManager, DraggingAnEdgeLeavesItsSize)
+{
+    // The same drag on a help window, which has no size limits, shows that
+    // the drag reaches the border at all.
+    deliver (new message::HelpResponse ("help"));
+    auto* help = helpWindows().at (0);
+    ASSERT_TRUE (runUntil ([help] { return help->isShowing() && help->getPeer() != nullptr; }));
+
+    const auto dragRightEdge = [] (juce::Component& target)
+    {
+        const auto bounds = target.getScreenBounds();
+        const auto grab = juce::Point<int> (bounds.getRight() - 2, bounds.getCentreY());
+        for (const auto& step : { juce::StringArray { "xdotool", "mousemove", juce::String (grab.x), juce::String (grab.y) },
+                                  juce::StringArray { "xdotool", "mousedown", "1" },
+                                  juce::StringArray { "xdotool", "mousemove", juce::String (grab.x + 60), juce::String (grab.y + 40) },
+                                  juce::StringArray { "xdotool", "mousemove", juce::String (grab.x + 120), juce::String (grab.y + 80) },
+                                  juce::StringArray { "xdotool", "mouseup", "1" } })
+        {
+            ASSERT_EQ (runX11Tool (step), 0);
+            ASSERT_TRUE (handleQueuedMessages());
+        }
+    };
+
+    const auto helpWidth = help->getWidth();
+    help->toFront (true);
+    dragRightEdge (*help);
+    ASSERT_TRUE (runUntil ([&] { return help->getWidth() > helpWidth; }));
+
+    window.toFront (true);
+    ASSERT_TRUE (handleQueuedMessages());
+    dragRightEdge (window);
+    EXPECT_EQ (window.getWidth(), windowWidth);
+    EXPECT_EQ (window.getHeight(), windowHeight);
+}

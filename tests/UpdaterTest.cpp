@@ -1,0 +1,348 @@
+#include "gui/MessageQueue.h"
+#include "gui/UpdaterControls.h"
+#include "support/RecordingEndpoint.h"
+#include "view/Updater.h"
+#include "view/UpdaterLookAndFeel.h"
+
+#include <gtest/gtest.h>
+
+using message::MessageCode;
+using testing_support::handleQueuedMessages;
+using testing_support::runUntil;
+
+namespace
+{
+// The panel's size inside the fixed main window.
+constexpr int panelWidth = 642;
+constexpr int panelHeight = 236;
+
+// What a user can read off the panel, apart from the bar.
+struct PanelText
+{
+    juce::String info;
+    juce::String device;
+    juce::String status;
+    bool updateEnabled;
+
+    bool operator== (const PanelText& other) const
+    {
+        return info == other.info && device == other.device && status == other.status && updateEnabled == other.updateEnabled;
+    }
+};
+
+void PrintTo (const PanelText& text, std::ostream* os)
+{
+    *os << "{ \"" << text.info << "\", \"" << text.device << "\", \"" << text.status << "\", "
+        << (text.updateEnabled ? "enabled" : "disabled") << " }";
+}
+
+const juce::String initialInfo ("This software updater will update your Firmware");
+const PanelText atConstruction { initialInfo, "Device: ", "", true };
+
+// How much of the bar's width, read along a row below its text, is drawn in
+// something other than the bar's white background (the fill is a pale blue).
+double filledFraction (const juce::Image& bar)
+{
+    const auto row = bar.getHeight() - 5;
+    int filled = 0;
+    for (int x = 0; x < bar.getWidth(); ++x)
+        if (bar.getPixelAt (x, row).getRed() < 0xf0)
+            ++filled;
+    return static_cast<double> (filled) / bar.getWidth();
+}
+
+struct UpdaterFixture : ::testing::Test
+{
+    UpdaterFixture()
+    {
+        panel.setSize (panelWidth, panelHeight);
+        panel.setVisible (true);
+    }
+
+    void deliver (message::BaseMessage* m)
+    {
+        panel.post (m);
+        ASSERT_TRUE (handleQueuedMessages (1));
+    }
+
+    PanelText text() const
+    {
+        return { controls.infoLabel.getText(), controls.deviceLabel.getText(), controls.statusLabel.getText(), controls.updateButton.isEnabled() };
+    }
+
+    juce::Image barImage() { return controls.progressBar.createComponentSnapshot (controls.progressBar.getLocalBounds()); }
+
+    // The bar eases towards a new value on its own timer.
+    bool barSettlesAt (double fraction, double tolerance = 0.03)
+    {
+        return runUntil ([&] { return std::abs (filledFraction (barImage()) - fraction) < tolerance; });
+    }
+
+    void click (juce::Button& button)
+    {
+        button.triggerClick();
+        ASSERT_TRUE (handleQueuedMessages (1));
+    }
+
+    testing_support::RecordingController controller;
+    view::Updater panel { &controller };
+    testing_support::UpdaterControls controls { panel };
+};
+
+using Codes = std::vector<MessageCode>;
+using MessageFactory = std::function<message::BaseMessage*()>;
+} // namespace
+
+TEST_F (UpdaterFixture, ControlsHaveTheirBoundsAtTheMainWindowsWidth)
+{
+    struct Case
+    {
+        const char* control;
+        juce::Component& component;
+        juce::Rectangle<int> bounds;
+    };
+    const Case cases[] = {
+        { "infoLabel", controls.infoLabel, { 10, 15, 622, 50 } },
+        { "helpButton", controls.helpButton, { 538, 2, 94, 30 } },
+        { "deviceLabel", controls.deviceLabel, { 10, 65, 622, 30 } },
+        { "statusLabel", controls.statusLabel, { 10, 95, 622, 30 } },
+        { "updateButton", controls.updateButton, { 538, 165, 94, 30 } },
+        { "progressBar", controls.progressBar, { 10, 165, 528, 30 } },
+        { "progressLabel", controls.progressLabel, { 10, 141, 528, 24 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (c.component.getBounds(), c.bounds) << c.control;
+        EXPECT_TRUE (c.component.isVisible()) << c.control;
+    }
+}
+
+TEST_F (UpdaterFixture, CaptionFollowsTheBarAtAnyWidth)
+{
+    panel.setSize (500, panelHeight);
+
+    EXPECT_EQ (controls.progressBar.getBounds(), juce::Rectangle<int> (10, 165, 386, 30));
+    EXPECT_EQ (controls.progressLabel.getBounds(), juce::Rectangle<int> (10, 141, 386, 24));
+    EXPECT_EQ (controls.updateButton.getX(), controls.progressBar.getRight());
+}
+
+TEST_F (UpdaterFixture, ControlsCarryTheirTextsAndTooltips)
+{
+    EXPECT_EQ (text(), atConstruction);
+    EXPECT_EQ (controls.progressLabel.getText(), "Update progress:");
+    EXPECT_EQ (controls.updateButton.getButtonText(), "update");
+    EXPECT_EQ (controls.updateButton.getTooltip(), "click here to update the product");
+    EXPECT_EQ (controls.helpButton.getButtonText(), "Help");
+    EXPECT_EQ (controls.helpButton.getTooltip(), "click here to get help");
+    EXPECT_TRUE (controls.helpButton.isEnabled());
+}
+
+TEST_F (UpdaterFixture, BarAndUpdateButtonFormOneRow)
+{
+    EXPECT_TRUE (controls.updateButton.isConnectedOnLeft());
+    EXPECT_FALSE (controls.updateButton.isConnectedOnRight());
+    EXPECT_FALSE (controls.helpButton.isConnectedOnLeft() || controls.helpButton.isConnectedOnRight());
+    EXPECT_EQ (controls.progressBar.findColour (juce::ProgressBar::backgroundColourId), juce::Colours::white);
+    EXPECT_EQ (filledFraction (barImage()), 0.0);
+}
+
+TEST_F (UpdaterFixture, HelpButtonLiesAboveTheProductLineAndTakesItsClicks)
+{
+    const auto insideBoth = controls.helpButton.getBounds().getCentre();
+    ASSERT_TRUE (controls.infoLabel.getBounds().contains (insideBoth));
+
+    EXPECT_EQ (panel.getComponentAt (insideBoth), &controls.helpButton);
+}
+
+TEST_F (UpdaterFixture, EachMessageChangesOnlyWhatItNames)
+{
+    const juce::String productInfo ("This software updater will update your Zorvy firmware to version 1.2.00 - R1162");
+    struct Case
+    {
+        const char* what;
+        std::vector<MessageFactory> before;
+        MessageFactory message;
+        PanelText expected;
+    };
+    const Case cases[] = {
+        { "product information", {}, [&] { return new message::ProductInfoResponse (productInfo); }, { productInfo, "Device: ", "", true } },
+        { "disable", {}, [] { return new message::UpdateButtonDisable(); }, { initialInfo, "Device: ", "", false } },
+        { "enable again", { [] { return new message::UpdateButtonDisable(); } }, [] { return new message::UpdateButtonEnable(); }, atConstruction },
+        { "empty status keeps its blank", {}, [] { return new message::TextMessage (""); }, { initialInfo, "Device: ", "Status: ", true } },
+        { "verdict", {}, [] { return new message::TextMessage ("Firmware upgrade successful"); }, { initialInfo, "Device: ", "Status: Firmware upgrade successful", true } },
+        { "no pedal", {}, [] { return new message::DeviceNotFound(); }, { initialInfo, "Device: Not found", "", true } },
+        { "boot name", {}, [] { return new message::DeviceFound ("Zorvy boot"); }, { initialInfo, "Device: Zorvy boot", "", true } },
+        { "boot in capitals", {}, [] { return new message::DeviceFound ("ZORVY BOOT"); }, { initialInfo, "Device: ZORVY BOOT", "", true } },
+        { "boot in mixed case", { [] { return new message::TextMessage ("earlier"); } }, [] { return new message::DeviceFound ("Zorvy bOoTloader"); },
+          { initialInfo, "Device: Zorvy bOoTloader", "Status: earlier", true } },
+        { "not in boot mode", {}, [] { return new message::DeviceFound ("Zorvy"); }, { initialInfo, "Device: Zorvy", "Status: Device is not in boot mode", true } },
+        { "boot letters apart", {}, [] { return new message::DeviceFound ("Zorvy bo ot"); }, { initialInfo, "Device: Zorvy bo ot", "Status: Device is not in boot mode", true } },
+        { "pedal lost keeps the status", { [] { return new message::DeviceFound ("Zorvy"); } }, [] { return new message::DeviceNotFound(); },
+          { initialInfo, "Device: Not found", "Status: Device is not in boot mode", true } },
+        { "progress changes no text", {}, [] { return new message::ProgressUpdate (0.5); }, atConstruction },
+    };
+
+    for (const auto& c : cases)
+    {
+        testing_support::RecordingController freshController;
+        view::Updater freshPanel (&freshController);
+        testing_support::UpdaterControls freshControls (freshPanel);
+        for (const auto& make : c.before)
+            freshPanel.post (make());
+        freshPanel.post (c.message());
+        ASSERT_TRUE (handleQueuedMessages (1));
+
+        const PanelText shown { freshControls.infoLabel.getText(), freshControls.deviceLabel.getText(), freshControls.statusLabel.getText(),
+                                freshControls.updateButton.isEnabled() };
+        EXPECT_EQ (shown, c.expected) << c.what;
+        EXPECT_TRUE (freshControls.helpButton.isEnabled()) << c.what;
+        EXPECT_TRUE (freshController.received.empty()) << c.what;
+    }
+}
+
+TEST_F (UpdaterFixture, IgnoresMessagesMeantForOthers)
+{
+    const MessageFactory others[] = {
+        [] { return new message::HelpRequest(); },
+        [] { return new message::HelpResponse ("help"); },
+        [] { return new message::CloseRequest(); },
+        [] { return new message::UpdateRequest(); },
+        [] { return new message::ProductInfoRequest(); },
+        [] { return new message::NextPackageRequest(); },
+        [] { return new message::NextPackageResponse (0, 371, {}); },
+        [] { return new message::ModelIdRequest(); },
+        [] { return new message::ModelIdResponse (0x1b); },
+        [] { return new message::SVNUpdate (1162, 2); },
+        [] { return new message::SVNNumberRequest(); },
+        [] { return new message::UpdateStatus (1); },
+    };
+
+    for (const auto& make : others)
+        deliver (make());
+
+    EXPECT_EQ (text(), atConstruction);
+    EXPECT_EQ (filledFraction (barImage()), 0.0);
+    EXPECT_TRUE (controller.received.empty());
+}
+
+TEST_F (UpdaterFixture, ProgressFillsTheBarAndATextLeavesItAlone)
+{
+    deliver (new message::ProgressUpdate (0.5));
+    EXPECT_TRUE (barSettlesAt (0.5));
+
+    deliver (new message::TextMessage ("Firmware upgrade successful"));
+    EXPECT_TRUE (barSettlesAt (0.5));
+}
+
+TEST_F (UpdaterFixture, UpdateButtonEmptiesTheBarAndAsksForAnUpdateEveryTime)
+{
+    for (int update = 0; update < 2; ++update)
+    {
+        deliver (new message::ProgressUpdate (update == 0 ? 0.5 : 1.0));
+        ASSERT_TRUE (barSettlesAt (update == 0 ? 0.5 : 1.0, 0.05));
+
+        click (controls.updateButton);
+
+        EXPECT_TRUE (barSettlesAt (0.0, 0.001)) << update;
+        EXPECT_EQ (controller.codes(), Codes (static_cast<size_t> (update + 1), MessageCode::updateRequest));
+        // The Controller, not the panel, disables the button.
+        EXPECT_TRUE (controls.updateButton.isEnabled());
+    }
+}
+
+TEST_F (UpdaterFixture, HelpButtonAsksForHelpAndNothingElse)
+{
+    click (controls.helpButton);
+
+    EXPECT_EQ (controller.codes(), Codes ({ MessageCode::helpRequest }));
+    EXPECT_EQ (text(), atConstruction);
+}
+
+TEST_F (UpdaterFixture, DisabledUpdateButtonCannotBeClickedButHelpCan)
+{
+    deliver (new message::UpdateButtonDisable());
+
+    click (controls.updateButton);
+    click (controls.helpButton);
+
+    EXPECT_EQ (controller.codes(), Codes ({ MessageCode::helpRequest }));
+}
+
+TEST_F (UpdaterFixture, AnotherButtonDoesNothing)
+{
+    juce::TextButton stranger ("stranger");
+    panel.buttonClicked (&stranger);
+    ASSERT_TRUE (handleQueuedMessages (1));
+
+    EXPECT_TRUE (controller.received.empty());
+}
+
+TEST_F (UpdaterFixture, FinishedUpdateShowsAFullBarWithItsPercentage)
+{
+    deliver (new message::ProgressUpdate (1.0));
+
+    EXPECT_TRUE (barSettlesAt (1.0, 0.02));
+}
+
+namespace
+{
+juce::Image drawBar (juce::LookAndFeel& lookAndFeel, double progress, const juce::String& text)
+{
+    double boundValue = 0.0;
+    juce::ProgressBar bar (boundValue);
+    bar.setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
+
+    juce::Image image (juce::Image::ARGB, 528, 30, true);
+    juce::Graphics g (image);
+    lookAndFeel.drawProgressBar (g, bar, image.getWidth(), image.getHeight(), progress, text);
+    return image;
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+} // namespace
+
+TEST (UpdaterLookAndFeel, DrawsOneAndAboveAsAFullBarWithOneHundredPercent)
+{
+    view::UpdaterLookAndFeel lookAndFeel;
+    const auto finished = drawBar (lookAndFeel, 1.0, "100%");
+
+    EXPECT_GT (filledFraction (finished), 0.98);
+    // Above 1.0 the bar offers no text; the same picture shows all the same.
+    EXPECT_TRUE (samePixels (drawBar (lookAndFeel, 1.5, ""), finished));
+    EXPECT_FALSE (samePixels (drawBar (lookAndFeel, 1.0, "done"), finished));
+}
+
+TEST (UpdaterLookAndFeel, DrawsEverythingBelowOneAsVersionThreeDoes)
+{
+    view::UpdaterLookAndFeel lookAndFeel;
+    juce::LookAndFeel_V3 versionThree;
+
+    for (const auto progress : { 0.0, 0.3, 0.999 })
+    {
+        const auto text = juce::String (juce::roundToInt (progress * 100)) + "%";
+        EXPECT_TRUE (samePixels (drawBar (lookAndFeel, progress, text), drawBar (versionThree, progress, text))) << progress;
+    }
+}
+
+TEST (UpdaterLookAndFeel, IsTheProgramsDefaultWhileThePanelExists)
+{
+    testing_support::RecordingController controller;
+    {
+        view::Updater panel (&controller);
+        auto& installed = juce::LookAndFeel::getDefaultLookAndFeel();
+
+        EXPECT_NE (dynamic_cast<view::UpdaterLookAndFeel*> (&installed), nullptr);
+        EXPECT_EQ (&testing_support::UpdaterControls (panel).statusLabel.getLookAndFeel(), &installed);
+    }
+
+    // Gone with the panel: the framework falls back to a look of its own.
+    EXPECT_EQ (dynamic_cast<view::UpdaterLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+}

@@ -1,0 +1,53 @@
+#include "view/MainUI.h"
+
+#include "message/Messages.h"
+#include "view/WindowColours.h"
+
+namespace view
+{
+namespace
+{
+constexpr int windowWidth = 650;
+constexpr int windowHeight = 270;
+const juce::String windowTitle ("Firmware Updater");
+} // namespace
+
+MainUI::MainUI (controller::ControllerIF* controllerToUse)
+        : ViewInterface (controllerToUse),
+          juce::DocumentWindow (windowTitle, windowBackground, juce::DocumentWindow::closeButton, true),
+          updater (std::make_unique<Updater> (controllerToUse))
+{
+    // The border cannot change the size, but it gives the frame its 4 pixels,
+    // and with them the panel its 642 x 236.
+    setResizable (true, false);
+    setContentOwned (updater.get(), false);
+    setVisible (true);
+    centreWithSize (windowWidth, windowHeight);
+    setResizeLimits (windowWidth, windowHeight, windowWidth, windowHeight);
+}
+
+MainUI::~MainUI() = default;
+
+void MainUI::processMessage (const message::BaseMessage& message)
+{
+    if (message.getCode() == message::MessageCode::helpResponse)
+    {
+        showHelp (static_cast<const message::HelpResponse&> (message).text);
+        return;
+    }
+
+    // The same object goes on; the panel handles it after what is queued.
+    updater->post (const_cast<message::BaseMessage*> (&message));
+}
+
+void MainUI::showHelp (const juce::String& text)
+{
+    // The new window is on screen before the old one, shown or hidden, goes.
+    helpWindow = std::make_unique<HelpWindow> (text);
+}
+
+void MainUI::closeButtonPressed()
+{
+    controller->post (new message::CloseRequest());
+}
+} // namespace view

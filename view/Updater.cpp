@@ -1,0 +1,149 @@
+#include "view/Updater.h"
+
+#include "message/Messages.h"
+
+namespace view
+{
+namespace
+{
+constexpr int margin = 10;
+constexpr int buttonWidth = 94;
+constexpr int buttonHeight = 30;
+constexpr int buttonColumnWidth = buttonWidth + margin;
+constexpr int helpButtonTop = 2;
+constexpr int infoTop = 15;
+constexpr int infoHeight = 50;
+constexpr int lineHeight = 30;
+// Room between the status line and the progress row for the bar's caption.
+constexpr int progressRowGap = 40;
+
+const juce::String devicePrefix ("Device: ");
+const juce::String statusPrefix ("Status: ");
+const juce::String notFoundText ("Not found");
+const juce::String notInBootModeText ("Device is not in boot mode");
+const juce::String bootModeMarker ("boot");
+} // namespace
+
+Updater::Updater (controller::ControllerIF* controllerToUse)
+        : ViewInterface (controllerToUse)
+{
+    // Before any control exists, so that every one of them, and every window
+    // already on the desktop, is drawn in this look.
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    makeControls();
+}
+
+Updater::~Updater() = default;
+
+// The order of creation is the order of the children: the help button,
+// added after the product line, lies above it where the two overlap.
+void Updater::makeControls()
+{
+    updateButton = std::make_unique<juce::TextButton> ("update", "click here to update the product");
+    addAndMakeVisible (*updateButton);
+    updateButton->addListener (this);
+    updateButton->setConnectedEdges (juce::Button::ConnectedOnLeft);
+
+    infoLabel = std::make_unique<juce::Label> (juce::String(), "This software updater will update your Firmware");
+    addAndMakeVisible (*infoLabel);
+
+    progress = 0.0;
+    progressBar = std::make_unique<juce::ProgressBar> (progress);
+    addAndMakeVisible (*progressBar);
+    progressBar->setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
+
+    // Attaching adds the caption to the bar's parent and keeps it above the bar.
+    progressLabel = std::make_unique<juce::Label> (juce::String(), "Update progress:");
+    progressLabel->attachToComponent (progressBar.get(), false);
+
+    helpButton = std::make_unique<juce::TextButton> ("Help", "click here to get help");
+    addAndMakeVisible (*helpButton);
+    helpButton->addListener (this);
+
+    deviceLabel = std::make_unique<juce::Label>();
+    addAndMakeVisible (*deviceLabel);
+    deviceLabel->setText (devicePrefix, juce::dontSendNotification);
+
+    statusLabel = std::make_unique<juce::Label>();
+    addAndMakeVisible (*statusLabel);
+}
+
+void Updater::resized()
+{
+    const auto lineWidth = getWidth() - 2 * margin;
+    const auto buttonX = getWidth() - buttonColumnWidth;
+
+    infoLabel->setBounds (margin, infoTop, lineWidth, infoHeight);
+    helpButton->setBounds (buttonX, helpButtonTop, buttonWidth, buttonHeight);
+    deviceLabel->setBounds (margin, infoLabel->getBottom(), lineWidth, lineHeight);
+    statusLabel->setBounds (margin, deviceLabel->getBottom(), lineWidth, lineHeight);
+    updateButton->setBounds (buttonX, statusLabel->getBottom() + progressRowGap, buttonWidth, buttonHeight);
+    // The bar ends where the update button begins: one row.
+    progressBar->setBounds (margin, updateButton->getY(), buttonX - margin, buttonHeight);
+}
+
+void Updater::buttonClicked (juce::Button* button)
+{
+    if (button == updateButton.get())
+    {
+        // The bar catches up at its next refresh; the Controller disables the button.
+        progress = 0.0;
+        controller->post (new message::UpdateRequest());
+    }
+    else if (button == helpButton.get())
+    {
+        controller->post (new message::HelpRequest());
+    }
+}
+
+void Updater::processMessage (const message::BaseMessage& message)
+{
+    using message::MessageCode;
+
+    switch (message.getCode())
+    {
+        case MessageCode::productInfoResponse:
+            infoLabel->setText (static_cast<const message::ProductInfoResponse&> (message).text, juce::dontSendNotification);
+            break;
+        case MessageCode::updateButtonEnable:
+            updateButton->setEnabled (true);
+            break;
+        case MessageCode::updateButtonDisable:
+            updateButton->setEnabled (false);
+            break;
+        case MessageCode::textMessage:
+            showStatus (static_cast<const message::TextMessage&> (message).text);
+            break;
+        case MessageCode::progressUpdate:
+            showProgress (static_cast<const message::ProgressUpdate&> (message).progress);
+            break;
+        case MessageCode::deviceNotFound:
+            deviceLabel->setText (devicePrefix + notFoundText, juce::dontSendNotification);
+            break;
+        case MessageCode::deviceFound:
+            showDevice (static_cast<const message::DeviceFound&> (message).deviceName);
+            break;
+        default:
+            break;
+    }
+}
+
+void Updater::showDevice (const juce::String& deviceName)
+{
+    deviceLabel->setText (devicePrefix + deviceName, juce::dontSendNotification);
+
+    if (! deviceName.containsIgnoreCase (bootModeMarker))
+        showStatus (notInBootModeText);
+}
+
+void Updater::showStatus (const juce::String& text)
+{
+    statusLabel->setText (statusPrefix + text, juce::dontSendNotification);
+}
+
+void Updater::showProgress (double newProgress)
+{
+    progress = newProgress;
+    progressBar->repaint();
+}
+} // namespace view

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "view/UpdaterLookAndFeel.h"
+#include "view/ViewInterface.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace view
+{
+// The update panel, the whole content of the main window: the product line,
+// the device and status lines, the progress bar with its caption, and the
+// update and help buttons. It changes its controls by the messages that the
+// main window passes on, and turns button clicks into messages to the
+// Controller. While it exists its look-and-feel is the program's default.
+class Updater : public juce::Component,
+                public juce::Button::Listener,
+                public ViewInterface
+{
+public:
+    explicit Updater (controller::ControllerIF* controllerToUse);
+    ~Updater() override;
+
+    void resized() override;
+    void buttonClicked (juce::Button* button) override;
+    void processMessage (const message::BaseMessage& message) override;
+
+private:
+    void makeControls();
+    void showDevice (const juce::String& deviceName);
+    void showStatus (const juce::String& text);
+    void showProgress (double newProgress);
+
+    // Read by the progress bar's own timer on the message thread.
+    double progress = 0.0;
+
+    std::unique_ptr<juce::TextButton> updateButton;
+    std::unique_ptr<juce::ProgressBar> progressBar;
+    std::unique_ptr<juce::Label> progressLabel;
+    std::unique_ptr<juce::TextButton> helpButton;
+    std::unique_ptr<juce::Label> infoLabel;
+    std::unique_ptr<juce::Label> statusLabel;
+    std::unique_ptr<juce::Label> deviceLabel;
+
+    // Declared last so that it goes first: the default look-and-feel is held
+    // by the framework only through a weak reference.
+    UpdaterLookAndFeel lookAndFeel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Updater)
+};
+} // namespace view

@@ -1,0 +1,32 @@
+#include "view/UpdaterLookAndFeel.h"
+
+#include <cmath>
+
+namespace view
+{
+namespace
+{
+// The largest value that V3 still draws as a bar rather than as stripes; at
+// the bar's pixel size it fills the bar completely.
+const double fullBarProgress = std::nextafter (1.0, 0.0);
+const juce::String fullBarText ("100%");
+} // namespace
+
+void UpdaterLookAndFeel::drawProgressBar (juce::Graphics& g,
+                                          juce::ProgressBar& bar,
+                                          int width,
+                                          int height,
+                                          double progress,
+                                          const juce::String& textToShow)
+{
+    if (progress < 1.0)
+    {
+        LookAndFeel_V3::drawProgressBar (g, bar, width, height, progress, textToShow);
+        return;
+    }
+
+    // The bar offers no percentage text above 1.0; a text of its own is kept.
+    const auto text = textToShow.isNotEmpty() ? textToShow : fullBarText;
+    LookAndFeel_V3::drawProgressBar (g, bar, width, height, fullBarProgress, text);
+}
+} // namespace view

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace view
+{
+// LookAndFeel_V3 with one drawing changed: V3 draws a progress of 1.0 or more
+// as moving "busy" stripes (and above 1.0 without a percentage), so a
+// finished update would look as if work went on after the verdict. Here such
+// a bar is drawn full, with "100%".
+class UpdaterLookAndFeel : public juce::LookAndFeel_V3
+{
+public:
+    void drawProgressBar (juce::Graphics& g,
+                          juce::ProgressBar& bar,
+                          int width,
+                          int height,
+                          double progress,
+                          const juce::String& textToShow) override;
+};
+} // namespace view
