@@ -1,0 +1,5 @@
+# Installing and packaging: cmake --install into a temporary prefix, and the
+# Debian package that CPack makes, checked with lintian and apt.
+add_test(NAME DesktopInstall COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gui/check-install ${CMAKE_BINARY_DIR})
+add_test(NAME DebianPackage COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gui/check-package ${CMAKE_BINARY_DIR})
+set_tests_properties(DebianPackage PROPERTIES TIMEOUT 600)
