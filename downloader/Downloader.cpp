@@ -1,0 +1,255 @@
+#include "downloader/Downloader.h"
+
+#include "message/Messages.h"
+#include "midi/SysexProtocol.h"
+
+namespace downloader
+{
+namespace
+{
+constexpr juce::uint32 pauseSteps = 40;
+constexpr int pauseStepMs = 500;
+constexpr double progressPerPauseStep = 0.0025;
+constexpr int interactiveFrameGapMs = 50;
+constexpr int automaticFrameGapMs = 40;
+constexpr int reconnectDelayMs = 2500;
+constexpr double progressPerFailedReconnect = 0.05;
+constexpr int svnReplyPolls = 20;
+constexpr juce::int32 pedalSource = 2;
+constexpr juce::int32 failedStatus = 1;
+} // namespace
+
+Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf* midiToUse, bool autoUpdateRun, Waiter* waiterToUse)
+    : DownloaderInterface (controllerToUse),
+      juce::Thread ("Downloader"),
+      midi (midiToUse),
+      autoUpdate (autoUpdateRun),
+      waiter (waiterToUse != nullptr ? *waiterToUse : threadWaiter)
+{
+}
+
+Downloader::~Downloader()
+{
+    stopThread (stopTimeoutMs);
+}
+
+void Downloader::processMessage (const message::BaseMessage& message)
+{
+    switch (message.getCode())
+    {
+        case message::MessageCode::updateRequest:
+            updateRequested();
+            break;
+        case message::MessageCode::nextPackageResponse:
+            packageReceived (static_cast<const message::NextPackageResponse&> (message));
+            break;
+        case message::MessageCode::modelIdResponse:
+            modelIdReceived (static_cast<const message::ModelIdResponse&> (message).modelId);
+            break;
+        default:
+            break;
+    }
+}
+
+void Downloader::updateRequested()
+{
+    controller->post (new message::NextPackageRequest());
+    state = DownloadState::SendFirstPackage;
+}
+
+void Downloader::packageReceived (const message::NextPackageResponse& response)
+{
+    if (response.index >= response.count)
+    {
+        startTransfer();
+        return;
+    }
+
+    packageCount = response.count;
+    packages.add (response.data);
+    controller->post (new message::NextPackageRequest());
+}
+
+void Downloader::startTransfer()
+{
+    if (transferActive)
+        return;
+
+    // The previous transfer's run loop has returned, but JUCE may not have
+    // marked its thread stopped yet; startThread would then do nothing.
+    waitForThreadToExit (stopTimeoutMs);
+    transferActive = true;
+    startThread();
+}
+
+void Downloader::modelIdReceived (juce::uint8 newModelId)
+{
+    modelId = newModelId;
+
+    if (midi->findDevice (newModelId))
+    {
+        juce::String name;
+        midi->getDeviceName (name);
+        controller->post (new message::DeviceFound (name));
+    }
+    else
+    {
+        controller->post (new message::DeviceNotFound());
+    }
+}
+
+void Downloader::run()
+{
+    progress = 0.0;
+
+    while (! threadShouldExit())
+    {
+        if (performStep() == StepResult::finished)
+            break;
+    }
+
+    transferActive = false;
+}
+
+Downloader::StepResult Downloader::performStep()
+{
+    switch (state.load())
+    {
+        case DownloadState::SendFirstPackage:      return sendFirstPackage();
+        case DownloadState::WaitAfterFirstPackage: return waitAfterFirstPackage();
+        case DownloadState::SendPackages:          return sendPackages();
+        case DownloadState::Reconnect:             return reconnect();
+        case DownloadState::ReadSvnNumber:         return readSvnNumber();
+    }
+
+    return StepResult::finished;
+}
+
+Downloader::StepResult Downloader::sendFirstPackage()
+{
+    sendNextPackage();
+    waitCount = 0;
+    state = autoUpdate ? DownloadState::SendPackages : DownloadState::WaitAfterFirstPackage;
+    return StepResult::goOn;
+}
+
+Downloader::StepResult Downloader::waitAfterFirstPackage()
+{
+    if (waitCount >= pauseSteps)
+    {
+        state = DownloadState::SendPackages;
+        return StepResult::goOn;
+    }
+
+    ++waitCount;
+    progress += progressPerPauseStep;
+    postProgress();
+    pause (pauseStepMs);
+    return StepResult::goOn;
+}
+
+Downloader::StepResult Downloader::sendPackages()
+{
+    if (! sendNextPackage())
+    {
+        state = DownloadState::Reconnect;
+        return StepResult::goOn;
+    }
+
+    const auto left = static_cast<double> (packagesLeft());
+    progress = (60.0 - left * 50.0 / static_cast<double> (packageCount.load())) / 100.0;
+    postProgress();
+    pause (autoUpdate ? automaticFrameGapMs : interactiveFrameGapMs);
+    return StepResult::goOn;
+}
+
+Downloader::StepResult Downloader::reconnect()
+{
+    pause (reconnectDelayMs);
+    if (threadShouldExit())
+        return StepResult::finished;
+
+    midi->close();
+    const bool found = midi->findDevice (modelId);
+
+    // A discovery cut short by a stop request is not a failed attempt.
+    if (threadShouldExit())
+        return StepResult::finished;
+
+    if (found)
+    {
+        state = DownloadState::ReadSvnNumber;
+        return StepResult::goOn;
+    }
+
+    progress += progressPerFailedReconnect;
+    postProgress();
+
+    if (progress >= 1.0)
+    {
+        postFailure();
+        return StepResult::finished;
+    }
+
+    return StepResult::goOn;
+}
+
+Downloader::StepResult Downloader::readSvnNumber()
+{
+    if (! readDeviceSvnNumber() && ! threadShouldExit())
+        postFailure();
+
+    return StepResult::finished;
+}
+
+bool Downloader::readDeviceSvnNumber()
+{
+    juce::Array<juce::uint8> reply;
+    if (! midi->sendAndWait (midi::sysex::buildSvnNumberQuery (modelId), reply, svnReplyPolls))
+        return false;
+
+    const auto svnNumber = midi::sysex::readSvnNumber (reply);
+    if (! svnNumber.has_value())
+        return false;
+
+    controller->post (new message::SVNUpdate (*svnNumber, pedalSource));
+    return true;
+}
+
+// Takes the oldest package out and sends it; false when none is left.
+bool Downloader::sendNextPackage()
+{
+    juce::Array<juce::uint8> package;
+    {
+        const juce::ScopedLock lock (packages.getLock());
+        if (packages.isEmpty())
+            return false;
+
+        package = packages.removeAndReturn (0);
+    }
+
+    midi->send (package);
+    return true;
+}
+
+int Downloader::packagesLeft() const
+{
+    const juce::ScopedLock lock (packages.getLock());
+    return packages.size();
+}
+
+void Downloader::postProgress()
+{
+    controller->post (new message::ProgressUpdate (progress));
+}
+
+void Downloader::postFailure()
+{
+    controller->post (new message::UpdateStatus (failedStatus));
+}
+
+void Downloader::pause (int milliseconds)
+{
+    waiter.pause (*this, milliseconds);
+}
+} // namespace downloader

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "downloader/DownloadState.h"
+#include "downloader/DownloaderInterface.h"
+#include "downloader/ThreadWaiter.h"
+#include "message/NextPackageResponse.h"
+#include "midi/MidiIf.h"
+
+#include <atomic>
+
+namespace downloader
+{
+// Carries out the update: finds the pedal at start-up, collects the image's
+// frames from the Model through the Controller, then sends them on a thread
+// of its own, waits for the pedal to come back and reads its revision.
+class Downloader : public DownloaderInterface,
+                   public juce::Thread
+{
+public:
+    // `waiter` replaces the real pauses (tests); null means the thread's own
+    // interruptible wait.
+    Downloader (controller::ControllerIF* controller, midi::MidiIf* midi, bool autoUpdate, Waiter* waiter = nullptr);
+    ~Downloader() override;
+
+    void processMessage (const message::BaseMessage& message) override;
+
+    // The transfer; runs on the thread "Downloader".
+    void run() override;
+
+    static constexpr int stopTimeoutMs = 2500;
+
+private:
+    enum class StepResult
+    {
+        goOn,
+        finished
+    };
+
+    void updateRequested();
+    void packageReceived (const message::NextPackageResponse& response);
+    void startTransfer();
+    void modelIdReceived (juce::uint8 newModelId);
+
+    StepResult performStep();
+    StepResult sendFirstPackage();
+    StepResult waitAfterFirstPackage();
+    StepResult sendPackages();
+    StepResult reconnect();
+    StepResult readSvnNumber();
+
+    bool readDeviceSvnNumber();
+    bool sendNextPackage();
+    int packagesLeft() const;
+    void postProgress();
+    void postFailure();
+    void pause (int milliseconds);
+
+    juce::Array<juce::Array<juce::uint8>, juce::CriticalSection> packages;
+    // Written on the message thread between transfers, read on the transfer
+    // thread; atomics so that a transfer that is just finishing and the next
+    // collection never race.
+    std::atomic<DownloadState> state { DownloadState::SendFirstPackage };
+    std::atomic<juce::uint8> modelId { 0 };
+    std::atomic<juce::uint32> packageCount { 0 };
+    midi::MidiIf* const midi;
+    double progress = 0.0;
+    juce::uint32 waitCount = 0;
+    const bool autoUpdate;
+
+    ThreadWaiter threadWaiter;
+    Waiter& waiter;
+    // True from the start of a transfer until its run loop has returned.
+    std::atomic<bool> transferActive { false };
+};
+} // namespace downloader

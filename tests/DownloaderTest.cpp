@@ -1,0 +1,431 @@
+#include "downloader/Downloader.h"
+#include "message/Messages.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+using testing_support::runUntil;
+
+namespace
+{
+// One thing the transfer did, in the order it did it.
+struct Event
+{
+    enum class Kind
+    {
+        send,
+        wait,
+        progress,
+        svnNumber,
+        status,
+        close,
+        find,
+        query,
+        nextPackageRequest,
+        deviceFound,
+        deviceNotFound
+    };
+
+    Kind kind;
+    double value = 0.0;
+};
+
+using Kind = Event::Kind;
+
+class EventLog
+{
+public:
+    void add (Kind kind, double value = 0.0)
+    {
+        const juce::ScopedLock lock (mutex);
+        events.push_back ({ kind, value });
+    }
+
+    std::vector<Event> snapshot() const
+    {
+        const juce::ScopedLock lock (mutex);
+        return events;
+    }
+
+private:
+    juce::CriticalSection mutex;
+    std::vector<Event> events;
+};
+
+// Logs every message posted to it, at the moment it is posted, so that the
+// messages interleave exactly with the waits and the link's calls.
+class LoggingController : public controller::ControllerIF
+{
+public:
+    explicit LoggingController (EventLog& logToUse) : log (logToUse) {}
+
+    void post (message::BaseMessage* m) override
+    {
+        juce::Message::Ptr owner (m);
+        switch (m->getCode())
+        {
+            case message::MessageCode::progressUpdate:
+                log.add (Kind::progress, static_cast<message::ProgressUpdate&> (*m).progress);
+                break;
+            case message::MessageCode::svnUpdate:
+                log.add (Kind::svnNumber, static_cast<message::SVNUpdate&> (*m).svnNumber);
+                EXPECT_EQ (static_cast<message::SVNUpdate&> (*m).source, 2);
+                break;
+            case message::MessageCode::updateStatus:
+                log.add (Kind::status, static_cast<message::UpdateStatus&> (*m).status);
+                break;
+            case message::MessageCode::nextPackageRequest: log.add (Kind::nextPackageRequest); break;
+            case message::MessageCode::deviceFound:        log.add (Kind::deviceFound); break;
+            case message::MessageCode::deviceNotFound:     log.add (Kind::deviceNotFound); break;
+            default: ADD_FAILURE() << "unexpected message " << m->type;
+        }
+    }
+
+    void processMessage (const message::BaseMessage&) override {}
+
+private:
+    EventLog& log;
+};
+
+// A link whose answers the test scripts.
+class ScriptedMidi : public midi::MidiIf
+{
+public:
+    explicit ScriptedMidi (EventLog& logToUse) : log (logToUse) {}
+
+    bool findDevice (int) override
+    {
+        log.add (Kind::find);
+        if (onFind)
+            onFind();
+
+        const juce::ScopedLock lock (mutex);
+        if (findAnswers.empty())
+            return false;
+
+        const bool answer = findAnswers.front();
+        findAnswers.pop_front();
+        return answer;
+    }
+
+    void close() override { log.add (Kind::close); }
+    void getDeviceName (juce::String& name) override { name = "Zorvy boot"; }
+
+    bool sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juce::uint8>& reply, int polls) override
+    {
+        log.add (Kind::query, polls);
+        EXPECT_EQ (request, svnQuery);
+        const juce::ScopedLock lock (mutex);
+        if (! svnReply.has_value())
+            return false;
+
+        reply = *svnReply;
+        return true;
+    }
+
+    bool send (const juce::Array<juce::uint8>& bytes) override
+    {
+        log.add (Kind::send, bytes.size());
+        return true;
+    }
+
+    void answerFinds (std::initializer_list<bool> answers)
+    {
+        const juce::ScopedLock lock (mutex);
+        findAnswers.assign (answers);
+    }
+
+    void replyWith (std::optional<juce::Array<juce::uint8>> reply)
+    {
+        const juce::ScopedLock lock (mutex);
+        svnReply = std::move (reply);
+    }
+
+    std::function<void()> onFind;
+    const juce::Array<juce::uint8> svnQuery { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x03 }; // SVN number query, model 1B
+
+private:
+    EventLog& log;
+    juce::CriticalSection mutex;
+    std::deque<bool> findAnswers;
+    std::optional<juce::Array<juce::uint8>> svnReply;
+};
+
+// Logs every pause instead of sleeping; a test can act at any of them.
+class LoggingWaiter : public downloader::Waiter
+{
+public:
+    explicit LoggingWaiter (EventLog& logToUse) : log (logToUse) {}
+
+    void pause (juce::Thread& thread, int milliseconds) override
+    {
+        log.add (Kind::wait, milliseconds);
+        if (onPause)
+            onPause (thread, milliseconds);
+    }
+
+    std::function<void (juce::Thread&, int)> onPause;
+
+private:
+    EventLog& log;
+};
+
+// Reply data of one frame: header, command byte 02, payload 40 0A 04 00 00,
+// which unpacks to 8A 04 00 00, revision 1162.
+const juce::Array<juce::uint8> reply1162 { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x02, 0x40, 0x0a, 0x04, 0x00, 0x00 };
+
+constexpr int frameCount = 371;
+
+int frameSize (int index)
+{
+    return index == 0 || index == frameCount - 1 ? 9 : 599;
+}
+
+struct DownloaderRig
+{
+    std::unique_ptr<downloader::Downloader> makeDownloader (bool autoUpdate)
+    {
+        auto result = std::make_unique<downloader::Downloader> (&controller, &midi, autoUpdate, &waiter);
+        result->processMessage (message::ModelIdResponse (0x1b));
+        return result;
+    }
+
+    // Feeds the whole image as the Model would answer, which starts the thread.
+    static void collect (downloader::Downloader& downloader, int count = frameCount)
+    {
+        downloader.processMessage (message::UpdateRequest());
+        for (int i = 0; i < count; ++i)
+        {
+            juce::Array<juce::uint8> frame;
+            frame.insertMultiple (0, 0x00, frameSize (i));
+            downloader.processMessage (message::NextPackageResponse (static_cast<juce::uint32> (i), count, frame));
+        }
+        downloader.processMessage (message::NextPackageResponse (count, count, {}));
+    }
+
+    static void finish (downloader::Downloader& downloader)
+    {
+        ASSERT_TRUE (runUntil ([&] { return ! downloader.isThreadRunning(); }, 10000));
+    }
+
+    // The events from the first frame sent on, without the collection.
+    std::vector<Event> transfer() const
+    {
+        auto events = log.snapshot();
+        const auto first = std::find_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::send; });
+        return { first, events.end() };
+    }
+
+    EventLog log;
+    LoggingController controller { log };
+    ScriptedMidi midi { log };
+    LoggingWaiter waiter { log };
+};
+
+struct DownloaderFixture : ::testing::Test, DownloaderRig
+{
+};
+
+// Checks a run of events against (kind, value) pairs; values within 1e-9.
+void expectEvents (const std::vector<Event>& events, size_t from, const std::vector<Event>& expected)
+{
+    ASSERT_GE (events.size(), from + expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ (events[from + i].kind, expected[i].kind) << "event " << from + i;
+        EXPECT_NEAR (events[from + i].value, expected[i].value, 1e-9) << "event " << from + i;
+    }
+}
+} // namespace
+
+TEST_F (DownloaderFixture, StartUpSearchReportsFoundOrNotFound)
+{
+    midi.answerFinds ({ true });
+    makeDownloader (false);
+    makeDownloader (false);
+
+    expectEvents (log.snapshot(), 0, { { Kind::find }, { Kind::deviceFound }, { Kind::find }, { Kind::deviceNotFound } });
+}
+
+TEST_F (DownloaderFixture, CollectionAsksForOnePackageAtATimeUntilTheImageIsExhausted)
+{
+    midi.answerFinds ({ true, true });
+    midi.replyWith (reply1162);
+    auto downloader = makeDownloader (true);
+    collect (*downloader, 3);
+    finish (*downloader);
+
+    const auto events = log.snapshot();
+    const auto requests = std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::nextPackageRequest; });
+    EXPECT_EQ (requests, 4) << "one after the UpdateRequest and one after each frame";
+}
+
+TEST_F (DownloaderFixture, InteractiveTransferPausesFortyStepsThenSendsEveryFrameFiftyMillisecondsApart)
+{
+    midi.answerFinds ({ true, true });
+    midi.replyWith (reply1162);
+    auto downloader = makeDownloader (false);
+    collect (*downloader);
+    finish (*downloader);
+    const auto events = transfer();
+
+    expectEvents (events, 0, { { Kind::send, 9 } });
+    for (int step = 1; step <= 40; ++step)
+        expectEvents (events, static_cast<size_t> (2 * step - 1), { { Kind::progress, step * 0.0025 }, { Kind::wait, 500 } });
+
+    size_t at = 81;
+    for (int frame = 1; frame < frameCount; ++frame, at += 3)
+    {
+        const int left = frameCount - 1 - frame;
+        expectEvents (events, at, { { Kind::send, static_cast<double> (frameSize (frame)) },
+                                    { Kind::progress, (60.0 - left * 50.0 / frameCount) / 100.0 },
+                                    { Kind::wait, 50 } });
+    }
+
+    EXPECT_EQ (events[at - 2].value, 0.6) << "exactly 0.6 after the last frame";
+    expectEvents (events, at, { { Kind::wait, 2500 }, { Kind::close }, { Kind::find }, { Kind::query, 20 }, { Kind::svnNumber, 1162 } });
+    EXPECT_EQ (events.size(), at + 5);
+}
+
+TEST_F (DownloaderFixture, AutomaticTransferHasNoPauseAndFortyMillisecondGaps)
+{
+    midi.answerFinds ({ true, true });
+    midi.replyWith (reply1162);
+    auto downloader = makeDownloader (true);
+    collect (*downloader);
+    finish (*downloader);
+    const auto events = transfer();
+
+    // No ProgressUpdate before the second frame.
+    expectEvents (events, 0, { { Kind::send, 9 }, { Kind::send, 599 }, { Kind::progress, (60.0 - 369 * 50.0 / frameCount) / 100.0 }, { Kind::wait, 40 } });
+    const auto waits = std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::wait && e.value == 40; });
+    EXPECT_EQ (waits, frameCount - 1);
+}
+
+TEST_F (DownloaderFixture, PedalThatNeverComesBackFailsAfterEightAttempts)
+{
+    midi.answerFinds ({ true });
+    auto downloader = makeDownloader (true);
+    collect (*downloader);
+    finish (*downloader);
+    const auto events = log.snapshot();
+
+    const auto reconnectStart = std::find_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::wait && e.value == 2500; });
+    ASSERT_NE (reconnectStart, events.end());
+    const size_t at = static_cast<size_t> (reconnectStart - events.begin());
+    double expected = 0.6;
+    for (int attempt = 0; attempt < 8; ++attempt)
+    {
+        expected += 0.05;
+        expectEvents (events, at + static_cast<size_t> (attempt) * 4, { { Kind::wait, 2500 }, { Kind::close }, { Kind::find }, { Kind::progress, expected } });
+    }
+
+    EXPECT_GT (events[at + 31].value, 1.0) << "the eighth attempt lands just above 1.0";
+    expectEvents (events, at + 32, { { Kind::status, 1 } });
+    EXPECT_EQ (events.size(), at + 33);
+}
+
+TEST_F (DownloaderFixture, ReadBackFailuresEndWithStatusOne)
+{
+    const struct
+    {
+        const char* what;
+        std::optional<juce::Array<juce::uint8>> reply;
+    } cases[] = {
+        { "no reply", std::nullopt },
+        { "reply too short for a revision", juce::Array<juce::uint8> { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x02, 0x40, 0x0a, 0x04 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        DownloaderRig f;
+        f.midi.answerFinds ({ true, true });
+        f.midi.replyWith (c.reply);
+        auto downloader = f.makeDownloader (true);
+        collect (*downloader, 3);
+        finish (*downloader);
+
+        const auto events = f.log.snapshot();
+        expectEvents (events, events.size() - 2, { { Kind::query, 20 }, { Kind::status, 1 } });
+    }
+}
+
+TEST_F (DownloaderFixture, ExhaustedImageWhileTheThreadRunsStartsNoSecondTransfer)
+{
+    midi.answerFinds ({ true });
+    auto downloader = makeDownloader (true);
+    juce::WaitableEvent transferMayGoOn (true);
+    waiter.onPause = [&] (juce::Thread&, int) { transferMayGoOn.wait (5000); };
+    collect (*downloader, 3);
+    downloader->processMessage (message::NextPackageResponse (3, 3, {}));
+    transferMayGoOn.signal();
+    finish (*downloader);
+
+    const auto events = transfer();
+    EXPECT_EQ (std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::send; }), 3);
+    EXPECT_EQ (std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::find; }), 8)
+        << "the reconnect attempts of one transfer only";
+}
+
+TEST_F (DownloaderFixture, SecondUpdateRunsTheWholeTransferAgain)
+{
+    midi.answerFinds ({ true, true, true });
+    midi.replyWith (reply1162);
+    auto downloader = makeDownloader (true);
+    collect (*downloader, 3);
+    finish (*downloader);
+    collect (*downloader, 3);
+    finish (*downloader);
+
+    const auto events = log.snapshot();
+    EXPECT_EQ (std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::send; }), 6);
+    EXPECT_EQ (std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::svnNumber; }), 2);
+}
+
+TEST_F (DownloaderFixture, StopRequestInEachStateEndsTheThreadWithoutAFurtherMessage)
+{
+    const struct
+    {
+        const char* state;
+        bool autoUpdate;
+        int stopAtPauseOf;
+        bool stopInDiscovery;
+    } cases[] = {
+        { "pause after the first frame", false, 500, false },
+        { "sending frames", false, 50, false },
+        { "sending frames, automatic", true, 40, false },
+        { "waiting before a reconnect", true, 2500, false },
+        { "discovery inside a reconnect", true, -1, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        DownloaderRig f;
+        f.midi.answerFinds ({ true });
+        auto downloader = f.makeDownloader (c.autoUpdate);
+        f.waiter.onPause = [stopAt = c.stopAtPauseOf] (juce::Thread& thread, int milliseconds)
+        {
+            if (milliseconds == stopAt)
+                thread.signalThreadShouldExit();
+        };
+        if (c.stopInDiscovery)
+            f.midi.onFind = [&] { downloader->signalThreadShouldExit(); };
+        collect (*downloader, 5);
+        finish (*downloader);
+
+        const auto events = f.log.snapshot();
+        const auto& last = events.back();
+        if (c.stopInDiscovery)
+        {
+            EXPECT_EQ (last.kind, Kind::find) << c.state << ": a cut-short discovery is no failed attempt";
+            continue;
+        }
+
+        EXPECT_EQ (last.kind, Kind::wait) << c.state;
+        const auto waits = std::count_if (events.begin(), events.end(), [&] (const Event& e) { return e.kind == Kind::wait && e.value == c.stopAtPauseOf; });
+        EXPECT_EQ (waits, 1) << c.state << ": stopped at the first such pause";
+    }
+}
