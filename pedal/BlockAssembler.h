@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/ImageFormat.h"
+
 #include <juce_core/juce_core.h>
 
 namespace pedal
@@ -12,9 +14,9 @@ public:
     // Block index and block count, big-endian, then the payload.
     static constexpr int indexOffset = 0;
     static constexpr int countOffset = 2;
-    static constexpr int payloadOffset = 4;
-    static constexpr int payloadSize = 512;
-    static constexpr int blockSize = payloadOffset + payloadSize;
+    static constexpr int payloadOffset = static_cast<int> (image_format::blockHeaderSize);
+    static constexpr int payloadSize = static_cast<int> (image_format::payloadSize);
+    static constexpr int blockSize = static_cast<int> (image_format::blockSize);
 
     // An opening frame: forget any earlier update.
     void begin();

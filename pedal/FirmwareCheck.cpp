@@ -1,28 +1,12 @@
 #include "pedal/FirmwareCheck.h"
 
-#include <array>
+#include "tools/StandinFirmware.h"
 
 namespace pedal
 {
 namespace
 {
-constexpr std::array<juce::uint8, 4> magic { 'Z', 'R', 'V', 'Y' };
-constexpr juce::uint32 crcPolynomial = 0xedb88320;
-
-constexpr std::array<juce::uint32, 256> makeCrcTable()
-{
-    std::array<juce::uint32, 256> table {};
-    for (juce::uint32 i = 0; i < table.size(); ++i)
-    {
-        auto value = i;
-        for (int bit = 0; bit < 8; ++bit)
-            value = (value & 1) != 0 ? (value >> 1) ^ crcPolynomial : value >> 1;
-        table[i] = value;
-    }
-    return table;
-}
-
-constexpr auto crcTable = makeCrcTable();
+namespace standin = image_format;
 
 juce::uint32 readLittleEndian32 (const juce::uint8* bytes)
 {
@@ -36,24 +20,16 @@ FirmwareCheck::Outcome FirmwareCheck::check (const juce::MemoryBlock& firmware)
     const auto* bytes = static_cast<const juce::uint8*> (firmware.getData());
     const auto size = firmware.getSize();
 
-    if (size < static_cast<size_t> (revisionOffset + 4 + crcSize))
+    if (size < standin::standinFillerOffset + standin::standinCrcSize)
         return { juce::Result::fail ("firmware of " + juce::String (size) + " bytes is too short"), 0 };
 
-    if (! std::equal (magic.begin(), magic.end(), bytes))
+    if (! std::equal (standin::standinMagic.begin(), standin::standinMagic.end(), bytes))
         return { juce::Result::fail ("firmware does not start with ZRVY"), 0 };
 
-    const auto crcOffset = size - crcSize;
-    if (crc32 (bytes, crcOffset) != readLittleEndian32 (bytes + crcOffset))
+    const auto crcOffset = size - standin::standinCrcSize;
+    if (standin::crc32 (bytes, crcOffset) != readLittleEndian32 (bytes + crcOffset))
         return { juce::Result::fail ("firmware CRC-32 does not match"), 0 };
 
-    return { juce::Result::ok(), static_cast<juce::int32> (readLittleEndian32 (bytes + revisionOffset)) };
-}
-
-juce::uint32 FirmwareCheck::crc32 (const juce::uint8* data, size_t size)
-{
-    juce::uint32 crc = 0xffffffff;
-    for (size_t i = 0; i < size; ++i)
-        crc = crcTable[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-    return crc ^ 0xffffffff;
+    return { juce::Result::ok(), static_cast<juce::int32> (readLittleEndian32 (bytes + standin::standinSvnOffset)) };
 }
 } // namespace pedal

@@ -4,15 +4,12 @@
 
 namespace pedal
 {
-// The checks the pedal makes of firmware it has put together: the stand-in
-// release starts with the magic "ZRVY" and its revision number, and ends
-// with the CRC-32 of everything before it; both numbers little-endian.
+// The checks the pedal makes of firmware it has put together, as the
+// stand-in release defines them: its magic at the start, its revision number
+// behind it, and the CRC-32 of everything before the last four bytes in them.
 class FirmwareCheck
 {
 public:
-    static constexpr int revisionOffset = 4;
-    static constexpr int crcSize = 4;
-
     struct Outcome
     {
         juce::Result result;
@@ -20,8 +17,5 @@ public:
     };
 
     static Outcome check (const juce::MemoryBlock& firmware);
-
-    // IEEE 802.3, as zlib's crc32.
-    static juce::uint32 crc32 (const juce::uint8* data, size_t size);
 };
 } // namespace pedal

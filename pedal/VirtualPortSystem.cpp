@@ -102,26 +102,32 @@ juce::StringArray VirtualPortSystem::namesOf (const std::vector<Port>& ports, st
     return names;
 }
 
-const VirtualPortSystem::Port* VirtualPortSystem::findListed (const std::vector<Port>& ports, const std::vector<int>& listedIds, int index) const
+const VirtualPortSystem::Port* VirtualPortSystem::findOpenable (const std::vector<Port>& ports, const std::vector<int>& listedIds, int index, const juce::String& kind)
 {
     if (! juce::isPositiveAndBelow (index, static_cast<int> (listedIds.size())))
         return nullptr;
 
+    // A port removed since it was listed is gone, as a device unplugged.
     const auto id = listedIds[static_cast<size_t> (index)];
     const auto found = std::find_if (ports.begin(), ports.end(), [id] (const Port& port) { return port.id == id; });
-    return found != ports.end() ? &*found : nullptr;
+    if (found == ports.end())
+        return nullptr;
+
+    if (! found->opens)
+    {
+        addLogLine ("failed " + kind + " " + juce::String (id));
+        return nullptr;
+    }
+
+    return &*found;
 }
 
 std::unique_ptr<midi::InputPort> VirtualPortSystem::openInput (int index, juce::MidiInputCallback& callback)
 {
     const juce::ScopedLock sl (portsLock);
-    const auto* port = findListed (inputs, listedInputIds, index);
-    if (port == nullptr || ! port->opens)
-    {
-        if (port != nullptr)
-            addLogLine ("failed input " + juce::String (port->id));
+    const auto* port = findOpenable (inputs, listedInputIds, index, "input");
+    if (port == nullptr)
         return nullptr;
-    }
 
     auto opened = std::make_unique<VirtualInputPort> (*this, port->id);
     {
@@ -135,13 +141,9 @@ std::unique_ptr<midi::InputPort> VirtualPortSystem::openInput (int index, juce::
 std::unique_ptr<midi::OutputPort> VirtualPortSystem::openOutput (int index)
 {
     const juce::ScopedLock sl (portsLock);
-    const auto* port = findListed (outputs, listedOutputIds, index);
-    if (port == nullptr || ! port->opens)
-    {
-        if (port != nullptr)
-            addLogLine ("failed output " + juce::String (port->id));
+    const auto* port = findOpenable (outputs, listedOutputIds, index, "output");
+    if (port == nullptr)
         return nullptr;
-    }
 
     addLogLine ("open output " + juce::String (port->id));
     return std::make_unique<VirtualOutputPort> (*this, port->id);

@@ -82,7 +82,7 @@ private:
     };
 
     int addPort (std::vector<Port>& ports, const juce::String& name, MessageSink* receiver, bool opens);
-    const Port* findListed (const std::vector<Port>& ports, const std::vector<int>& listedIds, int index) const;
+    const Port* findOpenable (const std::vector<Port>& ports, const std::vector<int>& listedIds, int index, const juce::String& kind);
     void closeInput (const VirtualInputPort& port, int inputId);
     void closeOutput (int outputId);
     void sendFromHost (int outputId, const juce::MidiMessage& message);
