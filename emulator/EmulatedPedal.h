@@ -1,0 +1,42 @@
+#pragma once
+
+#include "emulator/JucePedalPorts.h"
+#include "pedal/VirtualPedal.h"
+
+namespace emulator
+{
+// One scenario's pedal on real MIDI ports, with what the scenario puts
+// beside it: for second-pair a silent pair of the pedal's name before the
+// pedal's own, for absent no pedal at all. The system's other ports (MIDI
+// through and the like) are the machine's own.
+class EmulatedPedal
+{
+public:
+    // `logFile`, when given, follows the pedal's record as it happens.
+    EmulatedPedal (pedal::Scenario scenario, const juce::File& logFile);
+    ~EmulatedPedal();
+
+    // Shows the ports; false when they could not be made (no MIDI sequencer).
+    bool start();
+
+    // The name of the pedal's ports as they stand; empty without a pedal.
+    juce::String getPortName() const;
+
+    // What the pedal received, with times, gaps and verdicts, and its
+    // revision number; one item per line.
+    juce::String describeRecord() const;
+
+private:
+    class SilentDevice : public pedal::MessageSink
+    {
+    public:
+        void receive (const juce::MidiMessage&) override {}
+    };
+
+    const pedal::Scenario scenario;
+    SilentDevice silentDevice;
+    std::unique_ptr<JucePedalPorts> silentPorts;
+    std::unique_ptr<JucePedalPorts> pedalPorts;
+    std::unique_ptr<pedal::VirtualPedal> pedal;
+};
+} // namespace emulator
