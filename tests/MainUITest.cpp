@@ -212,6 +212,22 @@ TEST_F (MainUIWithWindowManager, AltF4PostsOneCloseRequest)
     EXPECT_TRUE (window.isShowing());
 }
 
+TEST_F (MainUIWithWindowManager, HoveringAButtonShowsItsTooltip)
+{
+    const auto overHelp = panel.helpButton.getScreenBounds().getCentre();
+    ASSERT_EQ (runX11Tool ({ "xdotool", "mousemove", juce::String (overHelp.x), juce::String (overHelp.y) }), 0);
+
+    const auto tooltipShown = []
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* tip = dynamic_cast<juce::TooltipWindow*> (juce::Desktop::getInstance().getComponent (i)))
+                if (tip->isVisible())
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE (runUntil (tooltipShown));
+}
+
 // The window offers the window manager no resize function, so a user's
 // resize through the window manager (Alt and the right button) is refused.
 TEST_F (MainUIWithWindowManager, ResizingThroughTheWindowManagerLeavesItsSize)
