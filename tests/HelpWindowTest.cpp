@@ -33,7 +33,7 @@ struct HelpWindowWithWindowManager : HelpWindowFixture
     {
         if (! testing_support::windowManagerRuns())
             GTEST_SKIP() << "needs a window manager (run through tests/gui/with-window-manager)";
-        ASSERT_TRUE (runUntil ([this] { return window.getPeer() != nullptr && window.isShowing(); }));
+        ASSERT_TRUE (testing_support::waitUntilOnScreen (window));
     }
 };
 } // namespace

@@ -60,7 +60,7 @@ struct MainUIWithWindowManager : MainUIFixture
     {
         if (! testing_support::windowManagerRuns())
             GTEST_SKIP() << "needs a window manager (run through tests/gui/with-window-manager)";
-        ASSERT_TRUE (runUntil ([this] { return window.getPeer() != nullptr && window.isShowing(); }));
+        ASSERT_TRUE (testing_support::waitUntilOnScreen (window));
         ASSERT_TRUE (handleQueuedMessages());
         id = testing_support::x11WindowId (window);
     }
@@ -258,7 +258,7 @@ TEST_F (MainUIWithWindowManager, DraggingAnEdgeLeavesItsSize)
     // the drag reaches the border at all.
     deliver (new message::HelpResponse ("help"));
     auto* help = helpWindows().at (0);
-    ASSERT_TRUE (runUntil ([help] { return help->isShowing() && help->getPeer() != nullptr; }));
+    ASSERT_TRUE (testing_support::waitUntilOnScreen (*help));
 
     const auto dragRightEdge = [] (juce::Component& target)
     {

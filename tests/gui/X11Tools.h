@@ -32,6 +32,12 @@ inline juce::String x11WindowId (juce::Component& window)
     return "0x" + juce::String::toHexString (static_cast<juce::pointer_sized_int> (reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle())));
 }
 
+// Waits until a window is on the screen, with its X window made.
+inline bool waitUntilOnScreen (juce::Component& window)
+{
+    return runUntil ([&window] { return window.getPeer() != nullptr && window.isShowing(); });
+}
+
 // Brings a window to the front and gives it the focus. A document window's
 // title-bar buttons take clicks only while it is the active window.
 inline bool makeActive (juce::TopLevelWindow& window)
