@@ -1,5 +1,8 @@
 # Installing and packaging: cmake --install into a temporary prefix, and the
-# Debian package that CPack makes, checked with lintian and apt.
-add_test(NAME DesktopInstall COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gui/check-install ${CMAKE_BINARY_DIR})
-add_test(NAME DebianPackage COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gui/check-package ${CMAKE_BINARY_DIR})
-set_tests_properties(DebianPackage PROPERTIES TIMEOUT 600)
+# Debian package that CPack makes, checked with lintian and apt. Only a
+# release build is ever packaged, so the sanitizer builds skip these.
+if(NOT (WITH_ASAN_UBSAN OR WITH_TSAN))
+    add_test(NAME DesktopInstall COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gui/check-install ${CMAKE_BINARY_DIR})
+    add_test(NAME DebianPackage COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gui/check-package ${CMAKE_BINARY_DIR})
+    set_tests_properties(DebianPackage PROPERTIES TIMEOUT 600)
+endif()
