@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/FirmwareBaseClass.h"
+#include "model/ModelInterface.h"
+
+namespace model
+{
+// Answers every question about the firmware image: the product information
+// and help texts, the image's SVN number and model identifier, and the image's
+// frames one package at a time. A package is one complete SysEx frame, cut
+// after its F7 end byte and handed out unchanged.
+class Model : public ModelInterface
+{
+public:
+    // Neither link is owned. Counts the image's frames and stands at the
+    // first one.
+    Model (controller::ControllerIF* controller, FirmwareBaseClass* firmware);
+    ~Model() override;
+
+    void processMessage (const message::BaseMessage& message) override;
+
+    // The next package, or an empty array once the image is used up. Bytes
+    // after the image's last F7 are not a frame and are never handed out.
+    virtual juce::Array<juce::uint8> getNextPackage();
+    virtual juce::String getProductName();
+    virtual juce::String getVersion();
+    virtual juce::String getSVNNumberText();
+    virtual juce::String getHelpText();
+    // Rewinds the package stream to the first frame.
+    virtual void reset();
+
+    // The number of frames, counted once by the constructor.
+    juce::uint32 getPackageCount() const noexcept { return packageCount; }
+
+private:
+    juce::String getProductInfoText();
+    juce::uint8 getModelId() const;
+    void answerNextPackageRequest();
+
+    juce::uint32 packageIndex = 0;
+    juce::uint32 packageCount = 0;
+    juce::uint32 bytesRead = 0;
+    FirmwareBaseClass* const firmware;
+    const juce::uint8* readPosition = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (Model)
+};
+} // namespace model

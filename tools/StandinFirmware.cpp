@@ -1,0 +1,41 @@
+#include "tools/StandinFirmware.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+namespace image_format
+{
+namespace
+{
+void putLittleEndian32 (std::uint8_t* out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t> ((value >> (8 * i)) & 0xff);
+}
+} // namespace
+
+Bytes makeStandinFirmware (std::int32_t svnNumber, const std::string& version, std::size_t blocks)
+{
+    assert (version.size() <= standinVersionSize);
+    assert (blocks >= 1);
+
+    Bytes firmware (blocks * payloadSize, 0);
+    std::copy (standinMagic.begin(), standinMagic.end(), firmware.begin());
+    putLittleEndian32 (firmware.data() + standinSvnOffset, static_cast<std::uint32_t> (svnNumber));
+    std::memcpy (firmware.data() + standinVersionOffset, version.data(), version.size());
+
+    const auto crcOffset = firmware.size() - standinCrcSize;
+    auto state = standinFillerSeed;
+    for (auto i = standinFillerOffset; i < crcOffset; ++i)
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        firmware[i] = static_cast<std::uint8_t> (state >> 24);
+    }
+
+    putLittleEndian32 (firmware.data() + crcOffset, crc32 (firmware.data(), crcOffset));
+    return firmware;
+}
+} // namespace image_format
