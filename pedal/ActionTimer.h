@@ -9,7 +9,7 @@ namespace pedal
 {
 // Runs actions at their time on a thread of its own, as a device's firmware
 // would: late answers, the restart, noise. Actions must be short.
-class ActionTimer : private juce::Thread
+class ActionTimer final : private juce::Thread
 {
 public:
     ActionTimer();

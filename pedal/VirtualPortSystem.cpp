@@ -7,21 +7,9 @@
 
 namespace pedal
 {
-namespace
-{
-constexpr int stopTimeoutMs = 2000;
-} // namespace
+VirtualPortSystem::VirtualPortSystem() = default;
 
-VirtualPortSystem::VirtualPortSystem()
-    : juce::Thread ("Virtual MIDI input")
-{
-    startThread();
-}
-
-VirtualPortSystem::~VirtualPortSystem()
-{
-    stopThread (stopTimeoutMs);
-}
+VirtualPortSystem::~VirtualPortSystem() = default;
 
 int VirtualPortSystem::addInput (const juce::String& name, bool opens)
 {
@@ -56,20 +44,12 @@ void VirtualPortSystem::removePort (int portId)
 
 void VirtualPortSystem::deliver (int inputId, const juce::MidiMessage& message)
 {
-    {
-        const juce::ScopedLock sl (queueLock);
-        if (queue.size() >= maxQueuedMessages)
-            return;
-
-        queue.push_back ({ inputId, message });
-        ++undelivered;
-    }
-    notify();
+    deliveries.add (inputId, message);
 }
 
 bool VirtualPortSystem::isIdle() const
 {
-    return undelivered.load() == 0;
+    return deliveries.isIdle();
 }
 
 juce::StringArray VirtualPortSystem::getLog() const
@@ -189,33 +169,11 @@ void VirtualPortSystem::addLogLine (const juce::String& line)
         log.remove (0);
 }
 
-void VirtualPortSystem::run()
+void VirtualPortSystem::deliverToOpenInputs (int inputId, const juce::MidiMessage& message)
 {
-    while (! threadShouldExit())
-        if (! deliverNext())
-            wait (-1);
-}
-
-bool VirtualPortSystem::deliverNext()
-{
-    std::optional<Delivery> next;
-    {
-        const juce::ScopedLock sl (queueLock);
-        if (queue.empty())
-            return false;
-
-        next.emplace (std::move (queue.front()));
-        queue.pop_front();
-    }
-
-    {
-        const juce::ScopedLock callbacks (callbackLock);
-        for (const auto& open : openInputs)
-            if (open.inputId == next->inputId)
-                open.callback->handleIncomingMidiMessage (nullptr, next->message);
-    }
-
-    --undelivered;
-    return true;
+    const juce::ScopedLock callbacks (callbackLock);
+    for (const auto& open : openInputs)
+        if (open.inputId == inputId)
+            open.callback->handleIncomingMidiMessage (nullptr, message);
 }
 } // namespace pedal

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "midi/PortSystem.h"
+#include "pedal/DeliveryQueue.h"
 #include "pedal/MessageSink.h"
 
-#include <atomic>
-#include <deque>
-#include <optional>
 #include <vector>
 
 namespace pedal
@@ -21,7 +19,7 @@ class VirtualOutputPort;
 // closed and closing waits for a callback that is running.
 //
 // Devices given as receivers must outlive every use of their outputs.
-class VirtualPortSystem : public midi::PortSystem, private juce::Thread
+class VirtualPortSystem : public midi::PortSystem
 {
 public:
     VirtualPortSystem();
@@ -53,7 +51,6 @@ public:
     std::unique_ptr<midi::InputPort> openInput (int index, juce::MidiInputCallback& callback) override;
     std::unique_ptr<midi::OutputPort> openOutput (int index) override;
 
-    static constexpr size_t maxQueuedMessages = 4096;
     static constexpr int maxLogLines = 1024;
 
 private:
@@ -75,20 +72,13 @@ private:
         juce::MidiInputCallback* callback;
     };
 
-    struct Delivery
-    {
-        int inputId;
-        juce::MidiMessage message;
-    };
-
     int addPort (std::vector<Port>& ports, const juce::String& name, MessageSink* receiver, bool opens);
     const Port* findOpenable (const std::vector<Port>& ports, const std::vector<int>& listedIds, int index, const juce::String& kind);
     void closeInput (const VirtualInputPort& port, int inputId);
     void closeOutput (int outputId);
     void sendFromHost (int outputId, const juce::MidiMessage& message);
     void addLogLine (const juce::String& line);
-    bool deliverNext();
-    void run() override;
+    void deliverToOpenInputs (int inputId, const juce::MidiMessage& message);
 
     static juce::StringArray namesOf (const std::vector<Port>& ports, std::vector<int>& listedIds);
 
@@ -103,8 +93,7 @@ private:
     juce::CriticalSection callbackLock;
     std::vector<OpenInput> openInputs;
 
-    juce::CriticalSection queueLock;
-    std::deque<Delivery> queue;
-    std::atomic<int> undelivered { 0 };
+    // Last, so that its thread has stopped before the rest goes.
+    DeliveryQueue deliveries { [this] (int inputId, const juce::MidiMessage& message) { deliverToOpenInputs (inputId, message); } };
 };
 } // namespace pedal

@@ -1,0 +1,65 @@
+#include "pedal/DeliveryQueue.h"
+
+#include <optional>
+
+namespace pedal
+{
+namespace
+{
+constexpr int stopTimeoutMs = 2000;
+} // namespace
+
+DeliveryQueue::DeliveryQueue (Deliver deliverMessage)
+    : juce::Thread ("Virtual MIDI input"),
+      deliver (std::move (deliverMessage))
+{
+    startThread();
+}
+
+DeliveryQueue::~DeliveryQueue()
+{
+    stopThread (stopTimeoutMs);
+}
+
+void DeliveryQueue::add (int inputId, const juce::MidiMessage& message)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        if (queue.size() >= maxQueuedMessages)
+            return;
+
+        queue.push_back ({ inputId, message });
+        ++undelivered;
+    }
+    notify();
+}
+
+bool DeliveryQueue::isIdle() const
+{
+    return undelivered.load() == 0;
+}
+
+void DeliveryQueue::run()
+{
+    while (! threadShouldExit())
+        if (! deliverNext())
+            wait (-1);
+}
+
+bool DeliveryQueue::deliverNext()
+{
+    std::optional<Entry> next;
+    {
+        const juce::ScopedLock sl (lock);
+        if (queue.empty())
+            return false;
+
+        next.emplace (std::move (queue.front()));
+        queue.pop_front();
+    }
+
+    deliver (next->inputId, next->message);
+    --undelivered;
+    return true;
+}
+} // namespace pedal
