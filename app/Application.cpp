@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include "midi/JucePortSystem.h"
+#include "midi/Midi.h"
+
 namespace
 {
 constexpr int shutdownPauseMs = 200;
@@ -29,11 +32,25 @@ bool Application::isAutomaticRun (const juce::String& commandLine)
     return commandLine.compareIgnoreCase ("--autoupdate") == 0;
 }
 
+std::unique_ptr<midi::PortSystem> Application::createPortSystem()
+{
+    return std::make_unique<midi::JucePortSystem>();
+}
+
 void Application::initialise (const juce::String& commandLine)
 {
     const bool autoupdate = isAutomaticRun (commandLine);
 
+    midi = std::make_unique<midi::Midi> (createPortSystem());
+    firmware = std::make_unique<model::FirmwareClass>();
     controller = std::make_unique<controller::Controller>();
+    mainUI = std::make_unique<view::MainUI> (controller.get());
+    downloader = std::make_unique<downloader::Downloader> (controller.get(), midi.get(), autoupdate);
+    model = std::make_unique<model::Model> (controller.get(), firmware.get());
+
+    controller->model = model.get();
+    controller->view = mainUI.get();
+    controller->downloader = downloader.get();
     controller->start (autoupdate ? 0 : 1);
 
     juce::MessageManager::getInstance()->runDispatchLoop();
@@ -41,6 +58,13 @@ void Application::initialise (const juce::String& commandLine)
 
 void Application::shutdown()
 {
+    stopTransfer();
     juce::Thread::sleep (shutdownPauseMs);
     setApplicationReturnValue (controller != nullptr ? controller->getResult() : notRunExitCode);
+}
+
+void Application::stopTransfer()
+{
+    if (downloader != nullptr)
+        downloader->stopThread (downloader::Downloader::stopTimeoutMs);
 }

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "controller/Controller.h"
+#include "downloader/Downloader.h"
+#include "midi/MidiIf.h"
+#include "midi/PortSystem.h"
+#include "model/FirmwareClass.h"
+#include "model/Model.h"
+#include "view/MainUI.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,6 +29,20 @@ public:
     // The parameter string is compared whole: no trimming, no splitting.
     static bool isAutomaticRun (const juce::String& commandLine);
 
+protected:
+    // The MIDI ports the program talks to: the operating system's, unless a
+    // variant of the program stands a virtual pedal in for them.
+    virtual std::unique_ptr<midi::PortSystem> createPortSystem();
+
 private:
+    void stopTransfer();
+
+    // Destroyed in reverse order. The transfer thread uses the Midi link and
+    // posts to the Controller, so shutdown stops it before either goes.
+    std::unique_ptr<view::MainUI> mainUI;
+    std::unique_ptr<downloader::Downloader> downloader;
+    std::unique_ptr<model::Model> model;
     std::unique_ptr<controller::Controller> controller;
+    std::unique_ptr<model::FirmwareClass> firmware;
+    std::unique_ptr<midi::MidiIf> midi;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/Application.h"
+#include "pedal/Scenario.h"
+
+// The updater wired to a virtual pedal instead of the operating system's
+// MIDI ports, for trying it without hardware. It has an application name of
+// its own, so that it neither blocks nor is blocked by the real program.
+class DemoApplication : public Application
+{
+public:
+    DemoApplication (pedal::Scenario scenario, juce::File recordFile);
+
+    const juce::String getApplicationName() override;
+
+protected:
+    std::unique_ptr<midi::PortSystem> createPortSystem() override;
+
+private:
+    const pedal::Scenario scenario;
+    const juce::File recordFile;
+};

@@ -1,0 +1,42 @@
+#include "demo/DemoApplication.h"
+
+#include <iostream>
+
+// The scenario comes from the environment, so that the command line is
+// handled exactly as the real program's.
+namespace
+{
+constexpr const char* scenarioVariable = "ZORVY_VIRTUAL_PEDAL";
+constexpr const char* recordVariable = "ZORVY_VIRTUAL_PEDAL_RECORD";
+constexpr int badScenarioExitCode = -1;
+
+std::optional<pedal::Scenario> scenarioFromEnvironment()
+{
+    const auto name = juce::SystemStats::getEnvironmentVariable (scenarioVariable, "boot");
+    const auto scenario = pedal::parseScenario (name);
+
+    if (! scenario.has_value())
+        std::cerr << "zorvy-updater-demo: unknown virtual pedal scenario \"" << name << "\" in " << scenarioVariable
+                  << ".\nKnown scenarios: " << pedal::getScenarioNames().joinIntoString (", ") << std::endl;
+
+    return scenario;
+}
+
+std::optional<pedal::Scenario> chosenScenario;
+
+juce::JUCEApplicationBase* createDemoApplication()
+{
+    const juce::File recordFile (juce::SystemStats::getEnvironmentVariable (recordVariable, {}));
+    return new DemoApplication (*chosenScenario, recordFile);
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    chosenScenario = scenarioFromEnvironment();
+    if (! chosenScenario.has_value())
+        return badScenarioExitCode;
+
+    juce::JUCEApplicationBase::createInstance = &createDemoApplication;
+    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+}

@@ -1,0 +1,147 @@
+#include "support/UpdateRun.h"
+
+#include <gtest/gtest.h>
+
+using message::MessageCode;
+using pedal::Scenario;
+using testing_support::failureText;
+using testing_support::successText;
+using testing_support::UpdateRun;
+
+namespace
+{
+
+// The transfer's pauses, ten times shorter: whole updates in seconds, with
+// the real Midi link and its real 300 ms pings.
+class ShortenedWaiter : public downloader::Waiter
+{
+public:
+    void pause (juce::Thread& thread, int milliseconds) override { thread.wait (milliseconds / 10); }
+};
+
+// The pedal's times, shrunk to match the shortened pauses.
+pedal::PedalTimings shortenedTimings()
+{
+    pedal::PedalTimings timings;
+    timings.restartMs = 150.0;
+    // Failed attempts take 250 ms plus 300 ms per silent port pair; this
+    // brings the pedal back after about three of them.
+    timings.slowRestartMs = 2600.0;
+    return timings;
+}
+
+struct ScenarioCase
+{
+    Scenario scenario;
+    bool automatic;
+    const char* verdict; // null: no update ran
+    juce::int32 result;
+};
+
+class WholeUpdate : public ::testing::TestWithParam<ScenarioCase>
+{
+protected:
+    ShortenedWaiter waiter;
+};
+
+std::string caseName (const ::testing::TestParamInfo<ScenarioCase>& info)
+{
+    auto name = pedal::getScenarioName (info.param.scenario).removeCharacters ("-") + (info.param.automatic ? "Automatic" : "Interactive");
+    return name.toStdString();
+}
+} // namespace
+
+TEST_P (WholeUpdate, EndsWithItsVerdictAndResult)
+{
+    const auto& c = GetParam();
+    UpdateRun run (c.scenario, c.automatic, shortenedTimings(), &waiter);
+    ASSERT_TRUE (run.waitForStartUpSearch());
+
+    if (! c.automatic && run.foundName().containsIgnoreCase ("boot"))
+        run.pressUpdate();
+
+    if (c.verdict != nullptr)
+    {
+        ASSERT_TRUE (run.waitForVerdicts (1));
+        EXPECT_EQ (run.verdicts()[0], c.verdict);
+    }
+    else
+    {
+        testing_support::drainMessages (200);
+        EXPECT_TRUE (run.verdicts().isEmpty());
+    }
+
+    EXPECT_EQ (run.controller.getResult(), c.result);
+
+    if (c.verdict == successText)
+    {
+        EXPECT_EQ (run.updateFramesReceived(), run.imageFrames()) << "every frame once, whole and in order";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Scenarios, WholeUpdate,
+                          ::testing::Values (ScenarioCase { Scenario::boot, true, successText, 0 },
+                                             ScenarioCase { Scenario::boot, false, successText, 0 },
+                                             ScenarioCase { Scenario::normal, true, failureText, -1 },
+                                             ScenarioCase { Scenario::normal, false, nullptr, 0 },
+                                             ScenarioCase { Scenario::absent, true, nullptr, -1 },
+                                             ScenarioCase { Scenario::absent, false, nullptr, 0 },
+                                             ScenarioCase { Scenario::latePing, true, nullptr, -1 },
+                                             ScenarioCase { Scenario::secondPair, true, successText, 0 },
+                                             ScenarioCase { Scenario::neverReturns, true, failureText, -1 },
+                                             ScenarioCase { Scenario::noSvnReply, true, failureText, -1 },
+                                             ScenarioCase { Scenario::shortReply, true, failureText, -1 },
+                                             ScenarioCase { Scenario::dropFrame, true, failureText, -1 },
+                                             ScenarioCase { Scenario::corruptBlock, true, failureText, -1 },
+                                             ScenarioCase { Scenario::noisy, true, successText, 0 }),
+                          caseName);
+
+TEST (WholeUpdateDetails, NotInBootModeKeepsTheButtonDisabled)
+{
+    ShortenedWaiter waiter;
+    UpdateRun run (Scenario::normal, false, shortenedTimings(), &waiter);
+    ASSERT_TRUE (run.waitForStartUpSearch());
+    testing_support::drainMessages (100);
+
+    const auto codes = run.view.codes();
+    EXPECT_EQ (codes.back(), MessageCode::updateButtonDisable);
+    EXPECT_EQ (run.received (MessageCode::updateButtonEnable), 0);
+}
+
+// slow-restart has its own test below, which also counts the failed attempts.
+TEST (WholeUpdateDetails, SlowRestartIsFoundAfterFailedReconnectAttempts)
+{
+    ShortenedWaiter waiter;
+    UpdateRun run (Scenario::slowRestart, true, shortenedTimings(), &waiter);
+    ASSERT_TRUE (run.waitForVerdicts (1));
+
+    int failedAttempts = 0;
+    for (const auto& m : run.view.received)
+        if (m->getCode() == MessageCode::progressUpdate && static_cast<const message::ProgressUpdate&> (*m).progress > 0.6 + 1e-9
+            && static_cast<const message::ProgressUpdate&> (*m).progress < 1.0)
+            ++failedAttempts;
+
+    EXPECT_EQ (run.verdicts()[0], successText);
+    EXPECT_GE (failedAttempts, 2);
+}
+
+TEST (WholeUpdateDetails, SecondUpdateInTheSameRunStartsFromTheFirstFrameAgain)
+{
+    ShortenedWaiter waiter;
+    UpdateRun run (Scenario::boot, false, shortenedTimings(), &waiter);
+    ASSERT_TRUE (run.waitForStartUpSearch());
+    run.pressUpdate();
+    ASSERT_TRUE (run.waitForVerdicts (1));
+
+    run.pressUpdate();
+    ASSERT_TRUE (run.waitForVerdicts (2));
+
+    // The restarted pedal is out of boot mode and ignores the frames, but it
+    // received the whole image again, from its opening frame on.
+    const auto frames = run.updateFramesReceived();
+    const auto image = run.imageFrames();
+    ASSERT_EQ (frames.size(), 2 * image.size());
+    EXPECT_EQ (std::vector<juce::Array<juce::uint8>> (frames.begin() + static_cast<long> (image.size()), frames.end()), image);
+    EXPECT_EQ (run.verdicts()[1], successText) << "the pedal already runs revision 1162";
+    EXPECT_EQ (run.controller.getResult(), 0);
+}

@@ -1,0 +1,12 @@
+# The programs as processes. Only one copy of a program may run at a time, so
+# these never run side by side ("program-instance" lock).
+set(processTests ${CMAKE_CURRENT_SOURCE_DIR}/process)
+
+add_test(NAME CommandLine COMMAND ${processTests}/command-line.sh $<TARGET_FILE:zorvy-updater>)
+add_test(NAME SingleInstance COMMAND ${processTests}/single-instance.sh $<TARGET_FILE:zorvy-updater> $<TARGET_FILE:zorvy-updater-demo>)
+add_test(NAME DemoAutoupdate COMMAND ${processTests}/demo-autoupdate.sh $<TARGET_FILE:zorvy-updater-demo>)
+
+set_tests_properties(CommandLine SingleInstance DemoAutoupdate PROPERTIES
+    RESOURCE_LOCK program-instance
+    TIMEOUT 300)
+set_tests_properties(DemoAutoupdate PROPERTIES LABELS realtime)

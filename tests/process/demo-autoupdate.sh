@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The demo program, as a process, updates its virtual pedal unattended and
+# reports the outcome in its exit code, with the real pauses.
+source "$(dirname "$0")/lib.sh"
+demo=$1
+
+expect_status "unknown scenario" 255 "$(ZORVY_VIRTUAL_PEDAL=no-such-pedal status_of 10 "$demo" --autoupdate)"
+expect_status "boot: the update succeeds" 0 "$(ZORVY_VIRTUAL_PEDAL=boot status_of 120 "$demo" --autoupdate)"
+expect_status "never-returns: the update fails" 255 "$(ZORVY_VIRTUAL_PEDAL=never-returns status_of 120 "$demo" --autoupdate)"

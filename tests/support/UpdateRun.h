@@ -1,0 +1,106 @@
+#pragma once
+
+#include "controller/Controller.h"
+#include "downloader/Downloader.h"
+#include "midi/Midi.h"
+#include "model/FirmwareClass.h"
+#include "model/Model.h"
+#include "pedal/ScenarioPortSystem.h"
+#include "support/MessageLoop.h"
+#include "support/RecordingEndpoint.h"
+
+namespace testing_support
+{
+constexpr const char* successText = "Firmware upgrade successful";
+constexpr const char* failureText = "Firmware upgrade failed. Please try again";
+
+// The whole program but its windows: the real Controller, Model, Downloader
+// and Midi link, with the virtual pedal's ports as the operating system's.
+struct UpdateRun
+{
+    static constexpr juce::uint8 beginCommand = 0x51;
+    static constexpr juce::uint8 blockCommand = 0x52;
+    static constexpr int commandIndex = 6; // in a frame, counted from F0
+
+    UpdateRun (pedal::Scenario scenario, bool automatic, const pedal::PedalTimings& timings, downloader::Waiter* waiter)
+        : ports (new pedal::ScenarioPortSystem (scenario, timings)),
+          midi (std::unique_ptr<midi::PortSystem> (ports)),
+          downloader (&controller, &midi, automatic, waiter),
+          model (&controller, &firmware)
+    {
+        controller.model = &model;
+        controller.view = &view;
+        controller.downloader = &downloader;
+        controller.start (automatic ? 0 : 1);
+    }
+
+    ~UpdateRun() { downloader.stopThread (downloader::Downloader::stopTimeoutMs); }
+
+    bool waitForStartUpSearch()
+    {
+        return runUntil ([this] { return received (message::MessageCode::deviceFound) + received (message::MessageCode::deviceNotFound) > 0; }, 10000);
+    }
+
+    bool waitForVerdicts (int count, int timeoutMs = 60000)
+    {
+        return runUntil ([this, count] { return verdicts().size() == count; }, timeoutMs);
+    }
+
+    // What the user pressing the update button posts.
+    void pressUpdate() { controller.post (new message::UpdateRequest()); }
+
+    juce::StringArray verdicts() const
+    {
+        juce::StringArray texts;
+        for (const auto& m : view.received)
+            if (m->getCode() == message::MessageCode::textMessage && static_cast<const message::TextMessage&> (*m).text.isNotEmpty())
+                texts.add (static_cast<const message::TextMessage&> (*m).text);
+        return texts;
+    }
+
+    int received (message::MessageCode code) const
+    {
+        const auto codes = view.codes();
+        return static_cast<int> (std::count (codes.begin(), codes.end(), code));
+    }
+
+    juce::String foundName() const
+    {
+        for (const auto& m : view.received)
+            if (m->getCode() == message::MessageCode::deviceFound)
+                return static_cast<const message::DeviceFound&> (*m).deviceName;
+        return {};
+    }
+
+    // The update frames that the pedal received, in arrival order.
+    std::vector<juce::Array<juce::uint8>> updateFramesReceived() const
+    {
+        std::vector<juce::Array<juce::uint8>> frames;
+        for (const auto& frame : ports->getPedal()->getRecord().getFrames())
+            if (frame.bytes.size() > commandIndex && (frame.bytes[commandIndex] == beginCommand || frame.bytes[commandIndex] == blockCommand))
+                frames.push_back (frame.bytes);
+        return frames;
+    }
+
+    // The stored image cut into its frames.
+    std::vector<juce::Array<juce::uint8>> imageFrames() const
+    {
+        std::vector<juce::Array<juce::uint8>> frames (1);
+        for (juce::uint32 i = 0; i < firmware.getSize(); ++i)
+        {
+            frames.back().add (firmware.getData()[i]);
+            if (firmware.getData()[i] == 0xf7 && i + 1 < firmware.getSize())
+                frames.emplace_back();
+        }
+        return frames;
+    }
+
+    pedal::ScenarioPortSystem* ports;
+    midi::Midi midi;
+    model::FirmwareClass firmware;
+    controller::Controller controller;
+    testing_support::Recording<view::ViewInterface> view { &controller };
+    downloader::Downloader downloader;
+    model::Model model;
+};
+} // namespace testing_support
