@@ -34,6 +34,7 @@ struct HelpWindowWithWindowManager : HelpWindowFixture
         if (! testing_support::windowManagerRuns())
             GTEST_SKIP() << "needs a window manager (run through tests/gui/with-window-manager)";
         ASSERT_TRUE (testing_support::waitUntilOnScreen (window));
+        ASSERT_TRUE (runUntil ([this] { return testing_support::windowManagerManages (testing_support::x11WindowId (window)); }));
     }
 };
 } // namespace
@@ -111,9 +112,10 @@ TEST_F (HelpWindowFixture, CloseButtonHidesIt)
 
 TEST_F (HelpWindowWithWindowManager, WindowManagersCloseRequestHidesIt)
 {
-    ASSERT_EQ (testing_support::runX11Tool ({ "wmctrl", "-i", "-c", testing_support::x11WindowId (window) }), 0);
+    const auto id = testing_support::x11WindowId (window);
+    ASSERT_EQ (testing_support::runX11Tool ({ "wmctrl", "-i", "-c", id }), 0);
 
-    EXPECT_TRUE (runUntil ([this] { return ! window.isVisible(); }));
+    EXPECT_TRUE (testing_support::runUntilWithNudges (id, [this] { return ! window.isVisible(); }));
     ASSERT_TRUE (handleQueuedMessages());
     EXPECT_TRUE (window.isOnDesktop());
 }

@@ -61,8 +61,13 @@ struct MainUIWithWindowManager : MainUIFixture
         if (! testing_support::windowManagerRuns())
             GTEST_SKIP() << "needs a window manager (run through tests/gui/with-window-manager)";
         ASSERT_TRUE (testing_support::waitUntilOnScreen (window));
-        ASSERT_TRUE (handleQueuedMessages());
         id = testing_support::x11WindowId (window);
+        ASSERT_TRUE (runUntil ([this] { return testing_support::windowManagerManages (id); }));
+        // Activated through the window manager, so that it has done with
+        // taking the window on before a test asks anything of it.
+        ASSERT_EQ (runX11Tool ({ "xdotool", "windowactivate", "--sync", id }), 0);
+        ASSERT_TRUE (testing_support::runUntilWithNudges (id, [this] { return window.isActiveWindow(); }));
+        ASSERT_TRUE (handleQueuedMessages());
     }
 
     juce::String id;
@@ -195,7 +200,7 @@ TEST_F (MainUIWithWindowManager, WindowManagersCloseRequestPostsOneCloseRequest)
 {
     ASSERT_EQ (runX11Tool ({ "wmctrl", "-i", "-c", id }), 0);
 
-    ASSERT_TRUE (runUntil ([this] { return closeRequests() == 1; }));
+    ASSERT_TRUE (testing_support::runUntilWithNudges (id, [this] { return closeRequests() == 1; }));
     ASSERT_TRUE (handleQueuedMessages());
     EXPECT_EQ (controller.received.size(), 1u);
     EXPECT_TRUE (window.isShowing());
@@ -203,10 +208,9 @@ TEST_F (MainUIWithWindowManager, WindowManagersCloseRequestPostsOneCloseRequest)
 
 TEST_F (MainUIWithWindowManager, AltF4PostsOneCloseRequest)
 {
-    ASSERT_EQ (runX11Tool ({ "xdotool", "windowactivate", "--sync", id }), 0);
     ASSERT_EQ (runX11Tool ({ "xdotool", "key", "--clearmodifiers", "alt+F4" }), 0);
 
-    ASSERT_TRUE (runUntil ([this] { return closeRequests() == 1; }));
+    ASSERT_TRUE (testing_support::runUntilWithNudges (id, [this] { return closeRequests() == 1; }));
     ASSERT_TRUE (handleQueuedMessages());
     EXPECT_EQ (controller.received.size(), 1u);
     EXPECT_TRUE (window.isShowing());

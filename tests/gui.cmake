@@ -15,3 +15,20 @@ foreach(unit MainUITest HelpWindowTest)
         RESOURCE_LOCK display
         TIMEOUT 300)
 endforeach()
+
+# The demo program driven by real X input under openbox. The demo runs as a
+# single instance, so these never run beside another copy of it
+# ("program-instance"). A whole update takes its real time: the two complete
+# runs are "realtime"; closing during an update is short and runs in every
+# build, so that the sanitizers see the shutdown too.
+set(zorvyDemoTests ${CMAKE_CURRENT_SOURCE_DIR}/gui)
+add_test(NAME InteractiveUpdate
+    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> boot 0)
+add_test(NAME InteractiveUpdateFailure
+    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> never-returns 255)
+add_test(NAME CloseDuringUpdate
+    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/close-during-update.sh $<TARGET_FILE:zorvy-updater-demo>)
+set_tests_properties(InteractiveUpdate InteractiveUpdateFailure CloseDuringUpdate PROPERTIES
+    RESOURCE_LOCK "display;program-instance"
+    TIMEOUT 600)
+set_tests_properties(InteractiveUpdate InteractiveUpdateFailure PROPERTIES LABELS realtime)

@@ -9,7 +9,7 @@ namespace testing_support
 // test runs. JUCE 7.0.5 looks these atoms up only if they exist, once, when it
 // first talks to the display, and then writes WM_PROTOCOLS with whatever it
 // found: on a bare Xvfb, where no window manager has made them, the first
-// window fails with BadAtom. An open connection also keeps the server from
+// window of a test process fails with BadAtom. An open connection also keeps the server from
 // resetting, which would forget them. Registered before the test main's
 // environment, so it is set up before JUCE starts and torn down after.
 class WindowAtomsEnvironment : public ::testing::Environment

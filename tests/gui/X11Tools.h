@@ -23,6 +23,23 @@ inline int runX11Tool (const juce::StringArray& arguments, int timeoutMs = 10000
     return static_cast<int> (tool.getExitCode());
 }
 
+// Runs the message loop until the condition holds, nudging the window now
+// and then. JUCE reads X events when its display connection becomes
+// readable; an event that Xlib had already queued while JUCE waited for a
+// reply sits there until the next one arrives. A property change on the
+// window is such a next event, and changes nothing else.
+inline bool runUntilWithNudges (const juce::String& windowId, const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    constexpr int nudgeIntervalMs = 250;
+    for (int waited = 0; waited < timeoutMs; waited += nudgeIntervalMs)
+    {
+        if (runUntil (condition, nudgeIntervalMs))
+            return true;
+        runX11Tool ({ "xprop", "-id", windowId, "-f", "ZORVY_TEST_NUDGE", "8s", "-set", "ZORVY_TEST_NUDGE", juce::String (waited) });
+    }
+    return condition();
+}
+
 // The X window id of a window on the desktop, as the tools take it.
 inline juce::String x11WindowId (juce::Component& window)
 {
@@ -36,6 +53,20 @@ inline juce::String x11WindowId (juce::Component& window)
 inline bool waitUntilOnScreen (juce::Component& window)
 {
     return runUntil ([&window] { return window.getPeer() != nullptr && window.isShowing(); });
+}
+
+// Whether the window manager has taken the window on: until then it ignores
+// requests about it, such as a close request.
+inline bool windowManagerManages (const juce::String& windowId)
+{
+    juce::ChildProcess list;
+    if (! list.start ("wmctrl -l", juce::ChildProcess::wantStdOut))
+        return false;
+
+    for (const auto& line : juce::StringArray::fromLines (list.readAllProcessOutput()))
+        if (line.isNotEmpty() && line.upToFirstOccurrenceOf (" ", false, false).getHexValue64() == windowId.getHexValue64())
+            return true;
+    return false;
 }
 
 // Brings a window to the front and gives it the focus. A document window's

@@ -1,0 +1,123 @@
+# Drives the demo program's windows with real X input, as a user would.
+# Sourced by the end-to-end window tests and by scripts/screenshots; expects
+# a display with a window manager (tests/gui/with-window-manager).
+set -euo pipefail
+
+# Places in the main window, in its own coordinates: the frame is 4 pixels
+# wide and the title bar 26 high, so the panel starts at (4, 30).
+readonly updateButtonCentre=(589 210)
+readonly helpButtonCentre=(589 47)
+readonly updateButtonText=(560 202 58 16)  # x y width height
+readonly statusLineAfterPrefix=(80 125 556 30)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts the demo in the background: start_demo <program> <scenario> <record file> [arguments...]
+# Sets demo_pid and main_window.
+start_demo() {
+    local program=$1 scenario=$2 record=$3
+    shift 3
+    ZORVY_VIRTUAL_PEDAL=$scenario ZORVY_VIRTUAL_PEDAL_RECORD=$record "$program" "$@" 2>"$record.stderr" &
+    demo_pid=$!
+    main_window=$(find_window 20 '^Firmware Updater$' --pid "$demo_pid") || fail "no main window from the demo"
+}
+
+# Waits for a visible window by its title: find_window <seconds> <title pattern> [xdotool options]
+# Polls rather than xdotool's --sync, which gives up when some other window
+# goes away while it looks.
+find_window() {
+    local seconds=$1 title=$2 id
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS < deadline)); do
+        id=$(xdotool search --onlyvisible "$@" --name "$title" 2>/dev/null | head -n1) || true
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Fraction of dark pixels (text) in a rectangle of a window: dark_fraction <window> x y width height
+dark_fraction() {
+    import -window "$1" png:- \
+        | /usr/bin/convert png:- -crop "${4}x${5}+${2}+${3}" +repage -colorspace Gray -threshold 30% -format '%[fx:1-mean]' info:
+}
+
+has_dark_pixels() {
+    [[ "$(dark_fraction "$@")" != "0" ]]
+}
+
+# Enabled buttons draw their text black, disabled ones grey.
+update_button_enabled() {
+    has_dark_pixels "$main_window" "${updateButtonText[@]}"
+}
+
+# Something beyond "Status: " is shown: a verdict or another status text.
+status_has_text() {
+    has_dark_pixels "$main_window" "${statusLineAfterPrefix[@]}"
+}
+
+# wait_until <seconds> <what> <command...>: polls the command until it succeeds.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "waited ${seconds} s for: $what"
+        sleep 0.2
+    done
+}
+
+record_has() {
+    [[ -f "$1" ]] && grep -q -- "$2" "$1"
+}
+
+click_in_main_window() {
+    xdotool mousemove --window "$main_window" "$1" "$2" click 1
+}
+
+# The window manager's close request, as from the title bar's menu or Alt+F4.
+close_main_window() {
+    wmctrl -i -c "$main_window"
+}
+
+milliseconds_now() {
+    date +%s%3N
+}
+
+# Waits for the demo to end: wait_for_demo_exit <milliseconds>. Sets
+# demo_status to its exit status, or to "running" (and ends it) when it
+# outlives the limit. Not in a subshell: only this shell can reap the demo.
+wait_for_demo_exit() {
+    local deadline=$(($(milliseconds_now) + $1))
+    while ! process_ended "$demo_pid"; do
+        if (($(milliseconds_now) >= deadline)); then
+            kill "$demo_pid" 2>/dev/null || true
+            wait "$demo_pid" 2>/dev/null || true
+            demo_status=running
+            return
+        fi
+        sleep 0.02
+    done
+    demo_status=0
+    wait "$demo_pid" || demo_status=$?
+}
+
+# A process that has exited but is not reaped yet counts as ended.
+process_ended() {
+    [[ ! -e /proc/$1 ]] || [[ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" == Z ]]
+}
+
+# No sanitizer or abort report on the demo's standard error.
+expect_clean_stderr() {
+    if grep -E -q 'Sanitizer|runtime error|Abort|JUCE Assertion' "$1"; then
+        cat "$1" >&2
+        fail "the demo reported an error"
+    fi
+}

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# A user's whole interactive update of the demo's virtual pedal, with real X
+# input: wait for the pedal, click the update button, wait for the verdict,
+# open the help window, close the main window through the window manager.
+#   interactive-update.sh <demo program> <scenario> <expected exit status>
+#
+# What the windows show is read from their pixels only where it is plain: the
+# update button's text is black when enabled and grey when disabled, and the
+# status line has text beyond "Status: " once a verdict is there. Which
+# verdict it is, the exit status tells: the Controller sets the result in the
+# same step in which it sends the verdict's text, and the result is the exit
+# status. The virtual pedal's record shows when the pedal answered and when
+# the update began.
+source "$(dirname "$0")/demo-lib.sh"
+demo=$1 scenario=$2 expected=$3
+
+work=$(mktemp -d)
+trap 'kill "${demo_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+record=$work/record.txt
+
+start_demo "$demo" "$scenario" "$record"
+wait_until 20 "the pedal answering the search" record_has "$record" "ping answered"
+wait_until 10 "the update button enabled for a pedal in boot mode" update_button_enabled
+status_has_text && fail "a status text before any update"
+
+click_in_main_window "${updateButtonCentre[@]}"
+wait_until 20 "the update starting" record_has "$record" "opening frame"
+wait_until 180 "the verdict: update button enabled again" update_button_enabled
+wait_until 5 "the verdict in the status line" status_has_text
+echo "ok: $scenario: the update ran from the button to a verdict"
+
+click_in_main_window "${helpButtonCentre[@]}"
+find_window 10 '^Firmware Update Help$' --pid "$demo_pid" >/dev/null || fail "no help window after the help button"
+echo "ok: the help button opened the help window"
+
+close_main_window
+wait_for_demo_exit 5000
+status=$demo_status
+[[ "$status" == "$expected" ]] || fail "$scenario: exit status $status after closing, expected $expected"
+expect_clean_stderr "$record.stderr"
+echo "ok: $scenario: closing the window ended the program with exit status $status"
