@@ -23,6 +23,14 @@ start_demo() {
     ZORVY_VIRTUAL_PEDAL=$scenario ZORVY_VIRTUAL_PEDAL_RECORD=$record "$program" "$@" 2>"$record.stderr" &
     demo_pid=$!
     main_window=$(find_window 20 '^Firmware Updater$' --pid "$demo_pid") || fail "no main window from the demo"
+    # The window is on the desktop before it has its size and content.
+    wait_until 10 "the main window at its size" window_has_size "$main_window" 650 270
+}
+
+window_has_size() {
+    local geometry
+    geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 1
+    grep -q "^WIDTH=$2\$" <<<"$geometry" && grep -q "^HEIGHT=$3\$" <<<"$geometry"
 }
 
 # Waits for a visible window by its title: find_window <seconds> <title pattern> [xdotool options]
