@@ -46,7 +46,10 @@ public:
         result.summary.bytes = size;
 
         if (size == 0)
-            return fail (0, 0, 0, "the image is empty");
+        {
+            failAt (0, 0, 0, "the image is empty");
+            return result;
+        }
 
         std::size_t frame = 0;
         std::size_t start = 0;
@@ -54,13 +57,13 @@ public:
         while (start < size)
         {
             if (closingSeen)
-                return fail (frame, start, 0, "bytes follow the closing frame");
+            {
+                failAt (frame, start, 0, "bytes follow the closing frame");
+                return result;
+            }
 
             const auto length = cutFrame (frame, start);
-            if (! length)
-                return result;
-
-            if (! checkFrame (frame, start, *length))
+            if (! length || ! checkFrame (frame, start, *length))
                 return result;
 
             start += *length;
@@ -68,22 +71,20 @@ public:
         }
 
         if (! closingSeen)
-            return fail (frame, size, 0, "the image ends without a closing frame (F0 00 7E 5A 00 mm 52 01 F7)");
+        {
+            failAt (frame, size, 0, "the image ends without a closing frame (F0 00 7E 5A 00 mm 52 01 F7)");
+            return result;
+        }
 
         result.summary.frames = frame;
         return result;
     }
 
 private:
-    CheckResult fail (std::size_t frame, std::size_t imageOffset, std::size_t frameByte, std::string what)
-    {
-        result.error = ImageError { frame, frameByte, imageOffset, std::move (what) };
-        return result;
-    }
-
+    // Records the error; always false.
     bool failAt (std::size_t frame, std::size_t frameStart, std::size_t frameByte, std::string what)
     {
-        fail (frame, frameStart + frameByte, frameByte, std::move (what));
+        result.error = ImageError { frame, frameByte, frameStart + frameByte, std::move (what) };
         return false;
     }
 
