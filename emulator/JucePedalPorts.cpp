@@ -2,8 +2,14 @@
 
 namespace emulator
 {
+namespace
+{
+// Set while this thread hands a message to the pedal.
+thread_local bool insideCallback = false;
+} // namespace
+
 JucePedalPorts::JucePedalPorts()
-    : juce::Thread ("Pedal receiver")
+    : juce::Thread ("Pedal port remover")
 {
     startThread();
 }
@@ -12,78 +18,99 @@ JucePedalPorts::~JucePedalPorts()
 {
     stopThread (stopTimeoutMs);
     disappear();
+
+    const juce::ScopedLock sl (goneLock);
+    for (auto& devicesGone : gone)
+        deleteDevices (devicesGone);
 }
 
 void JucePedalPorts::appear (const juce::String& name, pedal::MessageSink& newReceiver)
 {
     disappear();
 
+    Devices made;
+    {
+        const juce::ScopedLock sl (deviceLock);
+        made.input = juce::MidiInput::createNewDevice (name, this);
+        made.output = juce::MidiOutput::createNewDevice (name);
+        // Until the ports are published below, the callback drops what arrives.
+        if (made.input != nullptr)
+            made.input->start();
+    }
+
     const juce::ScopedLock sl (portLock);
+    devices = std::move (made);
     receiver = &newReceiver;
-    input = juce::MidiInput::createNewDevice (name, this);
-    output = juce::MidiOutput::createNewDevice (name);
-    if (input != nullptr)
-        input->start();
 }
 
 void JucePedalPorts::disappear()
 {
-    const juce::ScopedLock sl (portLock);
-    // Once the input is deleted JUCE runs no more callbacks for it, so the
-    // queue can be emptied for good.
-    input.reset();
-    output.reset();
-    receiver = nullptr;
+    auto taken = takeDevices();
+    if (! insideCallback)
+    {
+        deleteDevices (taken);
+        return;
+    }
 
-    const juce::ScopedLock queued (queueLock);
-    queue.clear();
+    {
+        const juce::ScopedLock sl (goneLock);
+        gone.push_back (std::move (taken));
+    }
+    notify();
 }
 
 void JucePedalPorts::sendToHost (const juce::MidiMessage& message)
 {
     const juce::ScopedLock sl (portLock);
-    if (output != nullptr)
-        output->sendMessageNow (message);
+    if (devices.output != nullptr)
+        devices.output->sendMessageNow (message);
 }
 
 bool JucePedalPorts::areShown() const
 {
     const juce::ScopedLock sl (portLock);
-    return input != nullptr && output != nullptr;
+    return devices.input != nullptr && devices.output != nullptr;
 }
 
-void JucePedalPorts::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+void JucePedalPorts::handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message)
 {
-    {
-        const juce::ScopedLock sl (queueLock);
-        queue.push_back (message);
-    }
-    notify();
+    const juce::ScopedValueSetter<bool> inside (insideCallback, true);
+    const juce::ScopedLock sl (portLock);
+    // Ports that went but wait for deletion still deliver; nobody hears them.
+    if (receiver != nullptr && source == devices.input.get())
+        receiver->receive (message);
 }
 
 void JucePedalPorts::run()
 {
     while (! threadShouldExit())
-        if (! deliverNext())
+    {
+        std::vector<Devices> toDelete;
+        {
+            const juce::ScopedLock sl (goneLock);
+            toDelete.swap (gone);
+        }
+
+        if (toDelete.empty())
             wait (-1);
+
+        for (auto& devicesGone : toDelete)
+            deleteDevices (devicesGone);
+    }
 }
 
-bool JucePedalPorts::deliverNext()
+JucePedalPorts::Devices JucePedalPorts::takeDevices()
 {
     const juce::ScopedLock sl (portLock);
+    receiver = nullptr;
+    return std::move (devices);
+}
 
-    std::optional<juce::MidiMessage> message;
-    {
-        const juce::ScopedLock queued (queueLock);
-        if (queue.empty())
-            return false;
-
-        message = std::move (queue.front());
-        queue.pop_front();
-    }
-
-    if (receiver != nullptr)
-        receiver->receive (*message);
-    return true;
+void JucePedalPorts::deleteDevices (Devices& devicesToDelete)
+{
+    // Deleting an input waits for its callback if one is running.
+    const juce::ScopedLock sl (deviceLock);
+    devicesToDelete.input.reset();
+    devicesToDelete.output.reset();
 }
 } // namespace emulator

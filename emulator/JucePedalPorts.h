@@ -4,20 +4,20 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
-#include <deque>
 #include <memory>
-#include <optional>
+#include <vector>
 
 namespace emulator
 {
 // The pedal's ports as real MIDI ports that other programs see, made with
 // JUCE's createNewDevice (ALSA sequencer ports on Linux).
 //
-// What the host sends is handed to the receiver on a thread of this class,
-// not on JUCE's MIDI thread: the pedal deletes its ports from inside
-// receive() when it restarts, and deleting a JUCE port on JUCE's MIDI
-// thread, inside its callback and under its lock, can tear down the thread's
-// own ALSA client beneath it.
+// What the host sends reaches the receiver on JUCE's MIDI thread, so that
+// the pedal stamps each frame's arrival as early as a program can see it.
+// The pedal deletes its ports from inside receive() when it restarts; JUCE
+// must not delete a port on its MIDI thread, inside the callback, since the
+// last port takes the thread's ALSA client with it. Ports that go then are
+// deleted by a thread of this class instead.
 class JucePedalPorts : public pedal::PedalPorts,
                        private juce::MidiInputCallback,
                        private juce::Thread
@@ -26,7 +26,7 @@ public:
     JucePedalPorts();
     ~JucePedalPorts() override;
 
-    // Called on any thread but JUCE's MIDI thread.
+    // Called on any thread.
     void appear (const juce::String& name, pedal::MessageSink& receiver) override;
     void disappear() override;
     void sendToHost (const juce::MidiMessage& message) override;
@@ -36,22 +36,34 @@ public:
     bool areShown() const;
 
 private:
-    // Called on JUCE's MIDI thread: queue the message, nothing else.
+    struct Devices
+    {
+        std::unique_ptr<juce::MidiInput> input;
+        std::unique_ptr<juce::MidiOutput> output;
+    };
+
+    // Called on JUCE's MIDI thread.
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    // Deletes the ports that went from inside a callback.
     void run() override;
-    bool deliverNext();
+    Devices takeDevices();
+    void deleteDevices (Devices& gone);
 
     static constexpr int stopTimeoutMs = 2000;
 
+    // Makes and deletes JUCE ports one at a time: JUCE's ALSA client is not
+    // safe to make and tear down from two threads at once. JUCE's MIDI
+    // thread never takes it.
+    juce::CriticalSection deviceLock;
+
     // Guards the ports and the receiver, and is held while a message is
-    // handed over, so that disappear() waits for a delivery in progress.
-    // JUCE's MIDI thread never takes it.
+    // handed to the receiver, so that taking the ports away waits for a
+    // delivery in progress. Never held while JUCE makes or deletes a port.
     juce::CriticalSection portLock;
-    std::unique_ptr<juce::MidiInput> input;
-    std::unique_ptr<juce::MidiOutput> output;
+    Devices devices;
     pedal::MessageSink* receiver = nullptr;
 
-    juce::CriticalSection queueLock;
-    std::deque<juce::MidiMessage> queue;
+    juce::CriticalSection goneLock;
+    std::vector<Devices> gone;
 };
 } // namespace emulator

@@ -75,7 +75,7 @@ int main (int argc, char* argv[])
 
     waitForStop (stopSignals, options.seconds);
 
-    if (options.recordFile != juce::File() && ! options.recordFile.replaceWithText (pedal.describeRecord()))
+    if (options.recordFile != juce::File() && ! options.recordFile.replaceWithText (pedal.describeRecord(), false, false, "\n"))
     {
         std::cerr << "zorvy-pedal-emulator: cannot write " << options.recordFile.getFullPathName() << std::endl;
         return 1;

@@ -1,6 +1,21 @@
 # The program over a real ALSA sequencer, in a test machine that qemu boots
-# from the installed Debian kernel. scripts/vm-test builds what it needs and
-# runs every case inside one machine.
+# from the installed Debian kernel (scripts/vm-test, tests/vm/).
 
+# Lists the MIDI ports as JUCE sees them; the test machine shows with it
+# which ports stand beside the pedal.
 add_executable(zorvy-midi-ports ${CMAKE_CURRENT_SOURCE_DIR}/vm/ListMidiPorts.cpp)
 target_link_libraries(zorvy-midi-ports PRIVATE juce_modules zorvy_warnings)
+
+# Release build only: the sanitizers slow the programs down beyond what the
+# emulated machine can carry within the protocol's timings. It runs alone,
+# since software emulation needs the machine's cores for its own timing, and
+# never skips: a machine that cannot boot is a failure.
+if(NOT WITH_ASAN_UBSAN AND NOT WITH_TSAN)
+    add_test(NAME VmTest COMMAND ${PROJECT_SOURCE_DIR}/scripts/vm-test --no-build)
+    set_tests_properties(VmTest PROPERTIES
+        ENVIRONMENT "ZORVY_BUILD_DIR=${CMAKE_BINARY_DIR}"
+        LABELS "vm;realtime"
+        RUN_SERIAL TRUE
+        RESOURCE_LOCK display
+        TIMEOUT 600)
+endif()
