@@ -12,8 +12,8 @@ namespace emulator
 class EmulatedPedal
 {
 public:
-    // `logFile`, when given, follows the pedal's record as it happens.
-    EmulatedPedal (pedal::Scenario scenario, const juce::File& logFile);
+    // `recordFile`, when given, gets the pedal's record as it happens.
+    EmulatedPedal (pedal::Scenario scenario, const juce::File& recordFile);
     ~EmulatedPedal();
 
     // Shows the ports; false when they could not be made (no MIDI sequencer).
@@ -22,10 +22,6 @@ public:
     // The name of the pedal's ports as they stand; empty without a pedal.
     juce::String getPortName() const;
 
-    // What the pedal received, with times, gaps and verdicts, and its
-    // revision number; one item per line.
-    juce::String describeRecord() const;
-
 private:
     class SilentDevice : public pedal::MessageSink
     {
@@ -33,7 +29,6 @@ private:
         void receive (const juce::MidiMessage&) override {}
     };
 
-    const pedal::Scenario scenario;
     SilentDevice silentDevice;
     std::unique_ptr<JucePedalPorts> silentPorts;
     std::unique_ptr<JucePedalPorts> pedalPorts;

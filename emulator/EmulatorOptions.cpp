@@ -22,10 +22,6 @@ juce::Result EmulatorOptions::parse (const juce::StringArray& arguments, Emulato
         {
             options.recordFile = juce::File::getCurrentWorkingDirectory().getChildFile (value);
         }
-        else if (option == "--log")
-        {
-            options.logFile = juce::File::getCurrentWorkingDirectory().getChildFile (value);
-        }
         else if (option == "--seconds")
         {
             if (! value.containsOnly ("0123456789.") || value.getDoubleValue() <= 0.0)
@@ -43,10 +39,11 @@ juce::Result EmulatorOptions::parse (const juce::StringArray& arguments, Emulato
 
 juce::String EmulatorOptions::usage()
 {
-    return "usage: zorvy-pedal-emulator [--scenario NAME] [--record FILE] [--log FILE] [--seconds N]\n"
+    return "usage: zorvy-pedal-emulator [--scenario NAME] [--record FILE] [--seconds N]\n"
            "  Shows the virtual Zorvy pedal on real MIDI ports until SIGTERM or SIGINT\n"
-           "  (or N seconds), then writes what it received to the record FILE.\n"
-           "  --log FILE follows the same entries as they happen.\n"
+           "  (or N seconds). The record FILE gets, as they happen, the frames received\n"
+           "  with their times, the gaps between data frames, the verdicts and the\n"
+           "  revision number.\n"
            "  Scenarios: "
            + pedal::getScenarioNames().joinIntoString (", ") + " (default boot)";
 }

@@ -8,11 +8,9 @@ namespace emulator
 struct EmulatorOptions
 {
     pedal::Scenario scenario = pedal::Scenario::boot;
-    // Where the record goes when the emulator ends; nowhere when empty.
+    // Where the pedal's record goes, entry by entry as it happens, so that it
+    // is whole however the emulator ends; nowhere when empty.
     juce::File recordFile;
-    // Where each entry of the record is also written as it happens, for
-    // whoever needs to follow the pedal live; nowhere when empty.
-    juce::File logFile;
     // How long it runs; 0: until SIGTERM or SIGINT.
     double seconds = 0.0;
 

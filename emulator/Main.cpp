@@ -1,7 +1,6 @@
 // The virtual Zorvy pedal on the system's real MIDI ports, for testing the
 // updater over a real MIDI stack (the test machine runs it beside the
-// updater). It runs until SIGTERM or SIGINT, or for the given seconds, and
-// then writes its record.
+// updater). It runs until SIGTERM or SIGINT, or for the given seconds.
 #include "emulator/EmulatedPedal.h"
 #include "emulator/EmulatorOptions.h"
 
@@ -13,8 +12,8 @@
 namespace
 {
 // Blocked in every thread, so that only the wait below takes them and the
-// record is written however the emulator is stopped. Threads inherit the
-// mask, so this comes before any is started.
+// pedal is taken down in order (its ports deleted) however the emulator is
+// stopped. Threads inherit the mask, so this comes before any is started.
 sigset_t blockStopSignals()
 {
     sigset_t signals;
@@ -62,7 +61,14 @@ int main (int argc, char* argv[])
         return 2;
     }
 
-    emulator::EmulatedPedal pedal (options.scenario, options.logFile);
+    // The record is appended to; a record from an earlier run must not stay.
+    if (options.recordFile != juce::File() && ! options.recordFile.replaceWithText ({}))
+    {
+        std::cerr << "zorvy-pedal-emulator: cannot write " << options.recordFile.getFullPathName() << std::endl;
+        return 1;
+    }
+
+    emulator::EmulatedPedal pedal (options.scenario, options.recordFile);
     if (! pedal.start())
     {
         std::cerr << "zorvy-pedal-emulator: cannot make MIDI ports (is there an ALSA sequencer, /dev/snd/seq?)" << std::endl;
@@ -74,12 +80,5 @@ int main (int argc, char* argv[])
               << (portName.isEmpty() ? juce::String ("no pedal ports") : "ports \"" + portName + "\"") << std::endl;
 
     waitForStop (stopSignals, options.seconds);
-
-    if (options.recordFile != juce::File() && ! options.recordFile.replaceWithText (pedal.describeRecord(), false, false, "\n"))
-    {
-        std::cerr << "zorvy-pedal-emulator: cannot write " << options.recordFile.getFullPathName() << std::endl;
-        return 1;
-    }
-
     return 0;
 }
