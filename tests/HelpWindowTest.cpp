@@ -1,5 +1,6 @@
 #include "gui/MessageQueue.h"
 #include "gui/WindowAtoms.h"
+#include "gui/WindowFrame.h"
 #include "gui/X11Tools.h"
 #include "view/HelpWindow.h"
 
@@ -41,17 +42,8 @@ struct HelpWindowWithWindowManager : HelpWindowFixture
 
 TEST_F (HelpWindowFixture, OpensCentredWithItsTitleAndOnlyACloseButton)
 {
-    EXPECT_EQ (window.getName(), "Firmware Update Help");
-    EXPECT_EQ (window.getBackgroundColour(), juce::Colour (0xFFEFF2F3));
-    EXPECT_TRUE (window.isVisible());
-    EXPECT_TRUE (window.isOnDesktop());
-    EXPECT_NE (window.getCloseButton(), nullptr);
-    EXPECT_EQ (window.getMinimiseButton(), nullptr);
-    EXPECT_EQ (window.getMaximiseButton(), nullptr);
-    EXPECT_EQ (window.getTitleBarHeight(), 26);
-
-    const auto workArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    EXPECT_EQ (window.getBounds(), workArea.withSizeKeepingCentre (550, 400));
+    testing_support::expectFrameWithCloseButtonOnly (window, "Firmware Update Help");
+    EXPECT_EQ (window.getBounds(), testing_support::centredOnMainDisplay (550, 400));
 }
 
 TEST_F (HelpWindowFixture, ShowsTheWholeTextReadOnlyInABoxFillingTheWindow)

@@ -1,6 +1,7 @@
 #include "gui/MessageQueue.h"
 #include "gui/WindowAtoms.h"
 #include "gui/UpdaterControls.h"
+#include "gui/WindowFrame.h"
 #include "gui/X11Tools.h"
 #include "support/RecordingEndpoint.h"
 #include "view/HelpWindow.h"
@@ -76,21 +77,8 @@ struct MainUIWithWindowManager : MainUIFixture
 
 TEST_F (MainUIFixture, IsAFixedSizeWindowWithTheTitleAndOnlyACloseButton)
 {
-    EXPECT_EQ (window.getName(), "Firmware Updater");
-    EXPECT_EQ (window.getBackgroundColour(), juce::Colour (0xFFEFF2F3));
-    EXPECT_TRUE (window.isOnDesktop());
-    EXPECT_TRUE (window.isVisible());
-    EXPECT_NE (window.getCloseButton(), nullptr);
-    EXPECT_EQ (window.getMinimiseButton(), nullptr);
-    EXPECT_EQ (window.getMaximiseButton(), nullptr);
-    EXPECT_FALSE (window.isUsingNativeTitleBar());
-    EXPECT_EQ (window.getTitleBarHeight(), 26);
-    EXPECT_EQ (window.getMenuBarComponent(), nullptr);
-
-    EXPECT_EQ (window.getWidth(), windowWidth);
-    EXPECT_EQ (window.getHeight(), windowHeight);
-    const auto workArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    EXPECT_EQ (window.getBounds(), workArea.withSizeKeepingCentre (windowWidth, windowHeight));
+    testing_support::expectFrameWithCloseButtonOnly (window, "Firmware Updater");
+    EXPECT_EQ (window.getBounds(), testing_support::centredOnMainDisplay (windowWidth, windowHeight));
 }
 
 TEST_F (MainUIFixture, PanelFillsTheAreaInsideTheFrame)
