@@ -26,8 +26,15 @@ add_test(NAME InteractiveUpdate
     COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> boot 0)
 add_test(NAME InteractiveUpdateFailure
     COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> never-returns 255)
+# A sanitizer build adds its own work at exit (the leak check), which is not
+# the program's: there the program gets three seconds instead of one.
+if(WITH_ASAN_UBSAN OR WITH_TSAN)
+    set(zorvyCloseLimitMs 3000)
+else()
+    set(zorvyCloseLimitMs 1000)
+endif()
 add_test(NAME CloseDuringUpdate
-    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/close-during-update.sh $<TARGET_FILE:zorvy-updater-demo>)
+    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/close-during-update.sh $<TARGET_FILE:zorvy-updater-demo> ${zorvyCloseLimitMs})
 set_tests_properties(InteractiveUpdate InteractiveUpdateFailure CloseDuringUpdate PROPERTIES
     RESOURCE_LOCK "display;program-instance"
     TIMEOUT 600)

@@ -3,13 +3,13 @@
 # a second, without an abort or a sanitizer report, with the exit status of
 # the rule: 255 in an automatic run (the pedal was not updated), and in an
 # interactive run the result so far, 0, since nothing has failed yet.
-#   close-during-update.sh <demo program>
+#   close-during-update.sh <demo program> [limit in ms, default 1000]
 source "$(dirname "$0")/demo-lib.sh"
 demo=$1
+closeLimitMs=${2:-1000}
 
 work=$(mktemp -d)
 trap 'kill "${demo_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-readonly closeLimitMs=1000
 
 # The moments, by the virtual pedal's record: the pause after the opening
 # frame, the data frames, and the pedal's restart while the updater waits to
