@@ -83,6 +83,10 @@ bool Midi::probePair (int inputIndex, int outputIndex)
     return pause (pingAnswerWaitMs) && pingAnswered.load();
 }
 
+// Both ports go before anything is opened again. On ALSA, an input opened
+// while JUCE's MIDI thread of a just-closed one is still ending stays silent
+// if the client keeps another port open; with no port left, the next pair
+// starts on a fresh client.
 void Midi::close()
 {
     deviceName = juce::String();
