@@ -63,7 +63,7 @@ void Controller::processMessage (const message::BaseMessage& message)
             postToDownloader (forwarded);
             postToView (new message::UpdateButtonDisable());
             break;
-        case MessageCode::progressUpdate:      progressUpdate (message); break;
+        case MessageCode::progressUpdate:      progressUpdate (forwarded); break;
         case MessageCode::modelIdRequest:      postToModel (forwarded); break;
         case MessageCode::modelIdResponse:     postToDownloader (forwarded); break;
         case MessageCode::svnUpdate:
@@ -72,7 +72,7 @@ void Controller::processMessage (const message::BaseMessage& message)
             revisionReported (update.svnNumber, update.source);
             break;
         }
-        case MessageCode::deviceNotFound:      deviceNotFound (message); break;
+        case MessageCode::deviceNotFound:      deviceNotFound (forwarded); break;
         case MessageCode::deviceFound:
             deviceFound (static_cast<const message::DeviceFound&> (message).deviceName);
             break;
@@ -105,19 +105,19 @@ void Controller::updateRequested()
     postToView (new message::TextMessage (juce::String()));
 }
 
-void Controller::progressUpdate (const message::BaseMessage& message)
+void Controller::progressUpdate (message::BaseMessage* message)
 {
     // Exact on purpose: only the Controller's own final 1.0 ends an automatic
     // run; a failed reconnect can report a value just above it.
-    if (static_cast<const message::ProgressUpdate&> (message).progress == 1.0 && isAutomatic())
+    if (static_cast<const message::ProgressUpdate&> (*message).progress == 1.0 && isAutomatic())
         post (new message::CloseRequest());
 
-    postToView (const_cast<message::BaseMessage*> (&message));
+    postToView (message);
 }
 
-void Controller::deviceNotFound (const message::BaseMessage& message)
+void Controller::deviceNotFound (message::BaseMessage* message)
 {
-    postToView (const_cast<message::BaseMessage*> (&message));
+    postToView (message);
     postToView (new message::UpdateButtonDisable());
 
     if (isAutomatic() && ! deviceFoundOnce)

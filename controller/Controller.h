@@ -32,9 +32,9 @@ public:
 
 private:
     void close();
-    void deviceNotFound (const message::BaseMessage& message);
+    void deviceNotFound (message::BaseMessage* message);
     void deviceFound (const juce::String& deviceName);
-    void progressUpdate (const message::BaseMessage& message);
+    void progressUpdate (message::BaseMessage* message);
     void revisionReported (juce::int32 svnNumber, juce::int32 source);
     void updateStatus (juce::int32 status);
     void updateRequested();

@@ -3,6 +3,7 @@
 
 #include "tools/BinaryFile.h"
 #include "tools/StandinFirmware.h"
+#include "tools/ToolExit.h"
 
 #include <cerrno>
 #include <climits>
@@ -14,10 +15,6 @@
 namespace
 {
 using namespace image_format;
-
-constexpr int exitOk = 0;
-constexpr int exitFailed = 1;
-constexpr int exitUsage = 2;
 
 constexpr const char* usageText =
     "Usage: zorvy-firmware-standin [--svn NUMBER] [--version-text TEXT] [--blocks COUNT] OUTPUT\n"
@@ -35,8 +32,7 @@ constexpr const char* usageText =
 
 int usageError (const std::string& problem)
 {
-    std::fprintf (stderr, "zorvy-firmware-standin: %s\n\n%s", problem.c_str(), usageText);
-    return exitUsage;
+    return tool_exit::usageError ("zorvy-firmware-standin", problem, usageText);
 }
 
 std::optional<long long> parseInteger (const std::string& text, long long lowest, long long highest)
@@ -68,7 +64,7 @@ int main (int argc, char** argv)
         if (arg == "--help" || arg == "-h")
         {
             std::fputs (usageText, stdout);
-            return exitOk;
+            return tool_exit::ok;
         }
 
         if (arg == "--svn" || arg == "--version-text" || arg == "--blocks")
@@ -113,9 +109,9 @@ int main (int argc, char** argv)
     if (! writeBinaryFile (files[0], firmware, error))
     {
         std::fprintf (stderr, "zorvy-firmware-standin: %s\n", error.c_str());
-        return exitFailed;
+        return tool_exit::failed;
     }
 
     std::printf ("%s: %zu bytes, SVN number %d, version %s\n", files[0].c_str(), firmware.size(), static_cast<int> (svnNumber), version.c_str());
-    return exitOk;
+    return tool_exit::ok;
 }

@@ -3,6 +3,7 @@
 
 #include "tools/BinaryFile.h"
 #include "tools/ImageFormat.h"
+#include "tools/ToolExit.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +13,6 @@
 namespace
 {
 using namespace image_format;
-
-constexpr int exitOk = 0;
-constexpr int exitFailed = 1;
-constexpr int exitUsage = 2;
 
 constexpr const char* usageText =
     "Usage: zorvy-image pack [--model-id HEX] FIRMWARE IMAGE\n"
@@ -41,14 +38,13 @@ constexpr const char* usageText =
 
 int usageError (const std::string& problem)
 {
-    std::fprintf (stderr, "zorvy-image: %s\n\n%s", problem.c_str(), usageText);
-    return exitUsage;
+    return tool_exit::usageError ("zorvy-image", problem, usageText);
 }
 
 int failure (const std::string& problem)
 {
     std::fprintf (stderr, "zorvy-image: %s\n", problem.c_str());
-    return exitFailed;
+    return tool_exit::failed;
 }
 
 std::optional<std::uint8_t> parseModelId (const std::string& text)
@@ -122,7 +118,7 @@ int pack (const std::vector<std::string>& args)
 
     std::printf ("%s: %zu bytes, %zu frames, %zu blocks, model identifier %02X\n", files[1].c_str(), packed.image.size(),
                  firmware->size() / payloadSize + 2, firmware->size() / payloadSize, modelId);
-    return exitOk;
+    return tool_exit::ok;
 }
 
 int check (const std::vector<std::string>& args)
@@ -130,7 +126,7 @@ int check (const std::vector<std::string>& args)
     if (args.size() != 1)
         return usageError ("check takes one image file");
 
-    int exitCode = exitOk;
+    int exitCode = tool_exit::ok;
     const auto result = readAndCheck (args[0], exitCode);
     if (! result)
         return exitCode;
@@ -143,7 +139,7 @@ int check (const std::vector<std::string>& args)
     std::printf ("  frame %zu: closing frame, %zu bytes\n", lastFrame, shortFrameSize);
     std::printf ("  firmware payload: %zu bytes\n", s.firmware.size());
     std::printf ("%s: OK\n", args[0].c_str());
-    return exitOk;
+    return tool_exit::ok;
 }
 
 int unpack (const std::vector<std::string>& args)
@@ -151,7 +147,7 @@ int unpack (const std::vector<std::string>& args)
     if (args.size() != 2)
         return usageError ("unpack takes an image file and a firmware file");
 
-    int exitCode = exitOk;
+    int exitCode = tool_exit::ok;
     const auto result = readAndCheck (args[0], exitCode);
     if (! result)
         return exitCode;
@@ -161,7 +157,7 @@ int unpack (const std::vector<std::string>& args)
         return failure (error);
 
     std::printf ("%s: %zu bytes from %zu blocks\n", args[1].c_str(), result->summary.firmware.size(), result->summary.blocks);
-    return exitOk;
+    return tool_exit::ok;
 }
 } // namespace
 
@@ -174,7 +170,7 @@ int main (int argc, char** argv)
         if (arg == "--help" || arg == "-h")
         {
             std::fputs (usageText, stdout);
-            return exitOk;
+            return tool_exit::ok;
         }
     }
 
