@@ -31,7 +31,7 @@ struct ControllerRig
         settle();
     }
 
-    static void settle() { testing_support::drainMessages(); }
+    static void settle() { ASSERT_TRUE (testing_support::drainMessages()); }
 
     void clearRecords()
     {

@@ -65,9 +65,15 @@ TEST_P (WholeUpdate, EndsWithItsVerdictAndResult)
         ASSERT_TRUE (run.waitForVerdicts (1));
         EXPECT_EQ (run.verdicts()[0], c.verdict);
     }
+    else if (c.automatic)
+    {
+        // The result is -1 before any verdict: only a run that ended proves it.
+        ASSERT_TRUE (run.waitForRunToEnd()) << "an automatic run without a pedal ends by itself";
+        EXPECT_TRUE (run.verdicts().isEmpty());
+    }
     else
     {
-        testing_support::drainMessages (200);
+        ASSERT_TRUE (testing_support::drainMessages());
         EXPECT_TRUE (run.verdicts().isEmpty());
     }
 
@@ -101,7 +107,7 @@ TEST (WholeUpdateDetails, NotInBootModeKeepsTheButtonDisabled)
     ShortenedWaiter waiter;
     UpdateRun run (Scenario::normal, false, shortenedTimings(), &waiter);
     ASSERT_TRUE (run.waitForStartUpSearch());
-    testing_support::drainMessages (100);
+    ASSERT_TRUE (testing_support::drainMessages());
 
     const auto codes = run.view.codes();
     EXPECT_EQ (codes.back(), MessageCode::updateButtonDisable);

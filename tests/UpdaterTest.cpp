@@ -1,4 +1,4 @@
-#include "gui/MessageQueue.h"
+#include "support/MessageLoop.h"
 #include "gui/UpdaterControls.h"
 #include "support/RecordingEndpoint.h"
 #include "view/Updater.h"

@@ -46,6 +46,13 @@ struct UpdateRun
         return runUntil ([this, count] { return verdicts().size() == count; }, timeoutMs);
     }
 
+    // An automatic run ends with the Controller's own CloseRequest, which
+    // clears its links.
+    bool waitForRunToEnd (int timeoutMs = 60000)
+    {
+        return runUntil ([this] { return controller.view == nullptr; }, timeoutMs);
+    }
+
     // What the user pressing the update button posts.
     void pressUpdate() { controller.post (new message::UpdateRequest()); }
 
