@@ -143,7 +143,8 @@ juce::String Model::getStandInNotice()
 juce::String Model::getProductInfoText()
 {
     const auto text = "This software updater will update your " + getProductName() + " firmware to version " + getVersion() + " - R" + getSVNNumberText();
-    return firmware->isStandIn() ? text + " (" + getStandInNotice() + ")" : text;
+    // On a line of its own, so that the product line is not squeezed.
+    return firmware->isStandIn() ? text + "\n(" + getStandInNotice() + ")" : text;
 }
 
 // A stand-in says so on the status line too, before anyone can press the

@@ -254,9 +254,9 @@ TEST (Model, AnswersProductInformationAndAnnouncesAStandIn)
     };
     const Case cases[] = {
         { "a real image", other, "This software updater will update your Pedal firmware to version 0.9 - R-42", false },
-        { "a stand-in", standIn, "This software updater will update your Pedal firmware to version 0.9 - R-42 (" + notice + ")", true },
+        { "a stand-in", standIn, "This software updater will update your Pedal firmware to version 0.9 - R-42\n(" + notice + ")", true },
 #if ZORVY_FIRMWARE_IS_STANDIN
-        { "the build's stand-in", stored, storedText + " (" + notice + ")", true },
+        { "the build's stand-in", stored, storedText + "\n(" + notice + ")", true },
 #else
         { "the build's release", stored, {}, false },
 #endif
