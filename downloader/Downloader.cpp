@@ -85,17 +85,34 @@ void Downloader::startTransfer()
 void Downloader::modelIdReceived (juce::uint8 newModelId)
 {
     modelId = newModelId;
+    findPedal();
+}
 
-    if (midi->findDevice (newModelId))
-    {
-        juce::String name;
-        midi->getDeviceName (name);
-        controller->post (new message::DeviceFound (name));
-    }
-    else
+// Searches for the pedal and reports what it found.
+bool Downloader::findPedal()
+{
+    if (! midi->findDevice (modelId))
     {
         controller->post (new message::DeviceNotFound());
+        return false;
     }
+
+    postDeviceFound();
+    return true;
+}
+
+void Downloader::postDeviceFound()
+{
+    juce::String name;
+    midi->getDeviceName (name);
+    controller->post (new message::DeviceFound (name));
+}
+
+bool Downloader::linkIsOpen() const
+{
+    juce::String name;
+    midi->getDeviceName (name);
+    return name.isNotEmpty();
 }
 
 void Downloader::run()
@@ -127,6 +144,16 @@ Downloader::StepResult Downloader::performStep()
 
 Downloader::StepResult Downloader::sendFirstPackage()
 {
+    // After failed reconnect attempts the link is closed: frames sent now
+    // would go nowhere.
+    if (! linkIsOpen() && ! findPedal())
+    {
+        packages.clear();
+        if (! threadShouldExit())
+            postFailure();
+        return StepResult::finished;
+    }
+
     sendNextPackage();
     waitCount = 0;
     state = autoUpdate ? DownloadState::SendPackages : DownloadState::WaitAfterFirstPackage;
@@ -178,6 +205,8 @@ Downloader::StepResult Downloader::reconnect()
 
     if (found)
     {
+        // The restarted pedal may answer under another name.
+        postDeviceFound();
         state = DownloadState::ReadSvnNumber;
         return StepResult::goOn;
     }

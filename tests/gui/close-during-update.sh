@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Closing the main window in the middle of an update ends the program within
-# a second, without an abort or a sanitizer report, with the exit status of
-# the rule: 255 in an automatic run (the pedal was not updated), and in an
-# interactive run the result so far, 0, since nothing has failed yet.
-#   close-during-update.sh <demo program> [limit in ms, default 1000]
+# Closing the main window in the middle of an update, with no other input at
+# all, ends the program within the limit (the 200 ms pause at shutdown plus
+# 500 ms), without an abort or a sanitizer report, and with exit status 255:
+# the pedal was not updated. An automatic run closes at once. An interactive
+# run first asks; the user closes again, or confirms with Return or with the
+# question's button, and the time is taken from that answer.
+#   close-during-update.sh <demo program> [limit in ms, default 700]
 source "$(dirname "$0")/demo-lib.sh"
 demo=$1
-closeLimitMs=${2:-1000}
+closeLimitMs=${2:-700}
 
 work=$(mktemp -d)
 trap 'kill "${demo_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -19,31 +21,54 @@ declare -A momentLine=(
     [frames]="data frame 100"
     [reconnect]="restart, back in"
 )
+# How the user answers the question in an interactive run, per moment. (The
+# question's own buttons are clicked in the main window's unit tests.)
+declare -A answer=(
+    [pause]="Return"
+    [frames]="close again"
+    [reconnect]="close again"
+)
+
+# Answers the open question: answer_question <how>
+answer_question() {
+    case "$1" in
+        "close again") close_main_window ;;
+        Return) xdotool key --window "$question" Return ;;
+    esac
+}
 
 for mode in automatic interactive; do
     for moment in pause frames reconnect; do
         record=$work/$mode-$moment.txt
         if [[ $mode == automatic ]]; then
             start_demo "$demo" boot "$record" --autoupdate
-            expected=255
         else
             start_demo "$demo" boot "$record"
             wait_until 20 "the pedal answering the search" record_has "$record" "ping answered"
             wait_until 10 "the update button enabled" update_button_enabled
             click_in_main_window "${updateButtonCentre[@]}"
-            expected=0
         fi
         wait_until 60 "$moment" record_has "$record" "${momentLine[$moment]}"
 
-        closed=$(milliseconds_now)
-        close_main_window
+        how="window manager's close"
+        if [[ $mode == interactive ]]; then
+            close_main_window
+            question=$(find_window 10 "^$closeQuestionTitle\$" --pid "$demo_pid") || fail "no question on closing during $moment"
+            process_ended "$demo_pid" && fail "interactive run closed during $moment without asking"
+            how=${answer[$moment]}
+            closed=$(milliseconds_now)
+            answer_question "$how"
+        else
+            closed=$(milliseconds_now)
+            close_main_window
+        fi
         wait_for_demo_exit "$closeLimitMs"
         status=$demo_status
         elapsed=$(($(milliseconds_now) - closed))
 
-        [[ "$status" != running ]] || fail "$mode run closed during $moment still running after $closeLimitMs ms"
-        [[ "$status" == "$expected" ]] || fail "$mode run closed during $moment: exit status $status, expected $expected"
+        [[ "$status" != running ]] || fail "$mode run closed during $moment ($how) still running after $closeLimitMs ms"
+        [[ "$status" == 255 ]] || fail "$mode run closed during $moment: exit status $status, expected 255"
         expect_clean_stderr "$record.stderr"
-        echo "ok: $mode run closed during $moment ended in $elapsed ms with exit status $status"
+        echo "ok: $mode run closed during $moment ($how) ended in $elapsed ms with exit status $status"
     done
 done
