@@ -180,7 +180,7 @@ TEST (WholeUpdateDetails, TheViewIsToldTheTruthAfterTheRestart)
         ASSERT_TRUE (run.waitForStartUpSearch());
         run.pressUpdate();
         ASSERT_TRUE (run.waitForVerdicts (1));
-        testing_support::drainMessages (100);
+        ASSERT_TRUE (testing_support::drainMessages());
         const auto scenario = pedal::getScenarioName (c.scenario);
 
         EXPECT_EQ (run.verdicts()[0], c.verdict) << scenario;
@@ -211,7 +211,7 @@ TEST (WholeUpdateDetails, RetryAfterThePedalCameBackTooLateReachesIt)
     ASSERT_TRUE (run.waitForVerdicts (1));
     ASSERT_EQ (run.verdicts()[0], failureText);
     ASSERT_FALSE (run.pedalHasEvent ("back as")) << "the pedal came back within the attempts; lengthen its restart";
-    testing_support::drainMessages (100);
+    ASSERT_TRUE (testing_support::drainMessages());
     ASSERT_TRUE (run.updateButtonEnabled()) << "the pedal was last seen in boot mode";
     const auto framesOfTheFirst = run.updateFramesReceived().size();
 
@@ -238,7 +238,7 @@ TEST (WholeUpdateDetails, RetryWithThePedalGoneFailsAtOnce)
     run.pressUpdate();
     ASSERT_TRUE (run.waitForVerdicts (2));
     const auto tookMs = juce::Time::getMillisecondCounter() - pressed;
-    testing_support::drainMessages (100);
+    ASSERT_TRUE (testing_support::drainMessages());
 
     EXPECT_EQ (run.verdicts()[1], failureText);
     EXPECT_EQ (run.received (MessageCode::deviceNotFound), 1) << "\"Device: Not found\"";
