@@ -24,7 +24,19 @@ progress_signature() {
         | convert png:- -crop "${progressBar[2]}x${progressBar[3]}+${progressBar[0]}+${progressBar[1]}" +repage -format '%#' info:
 }
 
-start_demo "$demo" boot "$record"
+# Wine maps more than one X window of the title while the program starts:
+# the main window is the one that reaches its size.
+main_window_at_size() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$demo_pid" --name '^Firmware Updater$' 2>/dev/null); do
+        window_has_size "$id" 650 270 && main_window=$id && return 0
+    done
+    return 1
+}
+
+ZORVY_VIRTUAL_PEDAL=boot ZORVY_VIRTUAL_PEDAL_RECORD=$record "$demo" 2>"$record.stderr" &
+demo_pid=$!
+wait_until 60 "the main window at its size" main_window_at_size
 wait_until 60 "the pedal answering the search" record_has "$record" "ping answered"
 wait_until 20 "the update button enabled for a pedal in boot mode" update_button_enabled
 
