@@ -16,11 +16,24 @@ add_library(zorvy_image_format STATIC
 target_include_directories(zorvy_image_format PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zorvy_image_format PRIVATE zorvy_warnings)
 
-add_executable(zorvy-image ${PROJECT_SOURCE_DIR}/tools/ImageToolMain.cpp)
-target_link_libraries(zorvy-image PRIVATE zorvy_image_format zorvy_warnings)
+# A cross build cannot run what it compiles: it takes the two tools from a
+# build for the host (scripts/build windows makes them in build/).
+if(CMAKE_CROSSCOMPILING)
+    set(ZORVY_HOST_TOOLS_DIR "" CACHE PATH "Folder of the host's zorvy-image and zorvy-firmware-standin")
+    foreach(tool zorvy-image zorvy-firmware-standin)
+        if(NOT EXISTS "${ZORVY_HOST_TOOLS_DIR}/${tool}")
+            message(FATAL_ERROR "A cross build needs the host's ${tool}: set ZORVY_HOST_TOOLS_DIR")
+        endif()
+        add_executable(${tool} IMPORTED)
+        set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION ${ZORVY_HOST_TOOLS_DIR}/${tool})
+    endforeach()
+else()
+    add_executable(zorvy-image ${PROJECT_SOURCE_DIR}/tools/ImageToolMain.cpp)
+    target_link_libraries(zorvy-image PRIVATE zorvy_image_format zorvy_warnings)
 
-add_executable(zorvy-firmware-standin ${PROJECT_SOURCE_DIR}/tools/FirmwareStandinMain.cpp)
-target_link_libraries(zorvy-firmware-standin PRIVATE zorvy_image_format zorvy_warnings)
+    add_executable(zorvy-firmware-standin ${PROJECT_SOURCE_DIR}/tools/FirmwareStandinMain.cpp)
+    target_link_libraries(zorvy-firmware-standin PRIVATE zorvy_image_format zorvy_warnings)
+endif()
 
 # Where the stand-in release is made.
 set(ZORVY_STANDIN_FIRMWARE ${CMAKE_BINARY_DIR}/firmware/zorvy-standin.bin)

@@ -13,8 +13,16 @@ target_link_libraries(juce_modules
         juce::juce_audio_basics
         juce::juce_audio_devices
     PUBLIC
-        juce::juce_recommended_config_flags
-        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        juce::juce_recommended_config_flags)
+
+# Debian's JUCE has no bundled zlib, libpng or libjpeg: they come from the
+# system on Linux. For Windows only zlib exists as a MinGW library; the PNG
+# and JPEG codecs are stand-ins that fail (windows/NoImageCodecs.c).
+if(WIN32)
+    target_link_libraries(juce_modules PUBLIC zorvy_no_image_codecs z)
+else()
+    target_link_libraries(juce_modules PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()
 
 target_compile_definitions(juce_modules
     PUBLIC

@@ -31,12 +31,13 @@ juce::JUCEApplicationBase* createDemoApplication()
 }
 } // namespace
 
-int main (int argc, char* argv[])
+// JUCE's own entry point for the platform: main on Linux, WinMain on Windows.
+extern "C" JUCE_MAIN_FUNCTION
 {
     chosenScenario = scenarioFromEnvironment();
     if (! chosenScenario.has_value())
         return badScenarioExitCode;
 
     juce::JUCEApplicationBase::createInstance = &createDemoApplication;
-    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+    return juce::JUCEApplicationBase::main (JUCE_MAIN_FUNCTION_ARGS);
 }

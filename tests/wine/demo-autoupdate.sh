@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The Windows demo under Wine updates its virtual pedal unattended, with the
+# real pauses, and reports the outcome in its exit code: -1 on Windows, which
+# Wine passes on to Linux as 255. The pedal's record shows that the update
+# behind exit code 0 was whole.
+#   demo-autoupdate.sh <demo launcher>
+source "$(dirname "$0")/../process/lib.sh"
+demo=$1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+record=$work/boot.record
+
+expect_status "unknown scenario" 255 "$(ZORVY_VIRTUAL_PEDAL=no-such-pedal status_of 60 "$demo" --autoupdate)"
+expect_status "boot: the update succeeds" 0 \
+    "$(ZORVY_VIRTUAL_PEDAL=boot ZORVY_VIRTUAL_PEDAL_RECORD=$record status_of 240 "$demo" --autoupdate)"
+accepted=$(grep -c 'accepted: data frame [0-9]*$' "$record" || true)
+[[ "$accepted" == 369 ]] || fail "boot: the pedal accepted $accepted data frames, expected 369"
+grep -q 'accepted: closing frame: firmware sound, revision 1162' "$record" || fail "boot: no sound firmware at the closing frame"
+grep -q 'accepted: SVN number query answered with 4 bytes of 1162' "$record" || fail "boot: the revision was not read back"
+echo "ok: boot: the pedal took all 369 data frames and reported revision 1162"
+expect_status "never-returns: the update fails" 255 "$(ZORVY_VIRTUAL_PEDAL=never-returns status_of 240 "$demo" --autoupdate)"

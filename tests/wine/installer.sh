@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The installer in a Wine prefix, silently, once for the current user and
+# once for all users: it puts the program, a Start-menu entry and an
+# uninstall entry where that kind of installation belongs; the installed
+# program starts, finds no pedal and ends with -1 (255); the uninstaller
+# takes everything away again.
+#   installer.sh <setup.exe> <wine prefix>
+set -euo pipefail
+setup=$1
+source "$(dirname "$0")/environment.sh" "$2"
+
+readonly product="Zorvy Firmware Updater"
+readonly uninstallKey='Software\Microsoft\Windows\CurrentVersion\Uninstall\ZorvyFirmwareUpdater'
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# mode | registry root | where the program goes | where the Start-menu entry goes
+readonly modes=(
+    "CurrentUser|HKCU|users/root/AppData/Local/Programs|users/root/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+    "AllUsers|HKLM|Program Files|ProgramData/Microsoft/Windows/Start Menu/Programs"
+)
+
+install_location() {
+    wine reg query "$1\\$uninstallKey" /v InstallLocation 2>/dev/null | tr -d '\r' \
+        | sed -n 's/^ *InstallLocation *REG_SZ *//p'
+}
+
+for entry in "${modes[@]}"; do
+    IFS='|' read -r mode root programs startMenu <<<"$entry"
+    folder="$WINEPREFIX/drive_c/$programs/$product"
+    shortcut="$WINEPREFIX/drive_c/$startMenu/$product.lnk"
+
+    wine "$setup" /S "/$mode" || fail "$mode: the installer failed"
+    wineserver --wait
+    [[ -f "$folder/zorvy-updater.exe" && -f "$folder/uninstall.exe" ]] || fail "$mode: no program and uninstaller in $folder"
+    [[ -f "$shortcut" ]] || fail "$mode: no Start-menu entry $shortcut"
+    strings -a "$shortcut" | grep -Fqx "C:\\${programs//\//\\}\\$product\\zorvy-updater.exe" \
+        || fail "$mode: the Start-menu entry does not lead to the installed program"
+    location=$(install_location "$root")
+    [[ "$location" == "C:\\${programs//\//\\}\\$product" ]] || fail "$mode: uninstall entry in $root says \"$location\""
+    echo "ok: $mode: installed in C:\\$programs\\$product, Start-menu entry and uninstall entry in $root"
+
+    # start /wait reports the Windows process's own exit code.
+    status=0
+    timeout 120 wine start /wait /unix "$folder/zorvy-updater.exe" --autoupdate >/dev/null 2>&1 || status=$?
+    [[ "$status" == 255 ]] || fail "$mode: the installed program ended with $status, expected 255 (no pedal)"
+    echo "ok: $mode: the installed program ran and found no pedal (exit code -1)"
+
+    wine "$folder/uninstall.exe" /S "/$mode" || fail "$mode: the uninstaller failed"
+    wineserver --wait
+    [[ ! -e "$folder" && ! -e "$shortcut" ]] || fail "$mode: the uninstaller left $folder or $shortcut"
+    [[ -z "$(install_location "$root")" ]] || fail "$mode: the uninstaller left the uninstall entry in $root"
+    echo "ok: $mode: uninstalled without a trace"
+done

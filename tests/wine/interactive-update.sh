@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A user's interactive update of the Windows demo under Wine, with real X
+# input: wait for the pedal, click the update button, watch the progress bar
+# move, wait for the verdict, close the window through the window manager.
+# Under Wine the window only repaints through the program's repaint pump, so
+# every check of its pixels here is a check of that too. A picture of the
+# window during the update is left in SCREENSHOT_DIR.
+#   interactive-update.sh <demo launcher> <screenshot dir>
+source "$(dirname "$0")/../gui/demo-lib.sh"
+demo=$1 screenshots=$2
+
+# The progress bar in the main window's coordinates: the panel's (10, 165),
+# 528 x 30, less its rounded ends.
+readonly progressBar=(20 197 512 26)
+
+work=$(mktemp -d)
+trap 'kill "${demo_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+record=$work/record.txt
+mkdir -p "$screenshots"
+
+# A signature of the progress bar's pixels.
+progress_signature() {
+    import -window "$main_window" png:- \
+        | convert png:- -crop "${progressBar[2]}x${progressBar[3]}+${progressBar[0]}+${progressBar[1]}" +repage -format '%#' info:
+}
+
+# Wine maps more than one X window of the title while the program starts:
+# the main window is the one that reaches its size.
+main_window_at_size() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$demo_pid" --name '^Firmware Updater$' 2>/dev/null); do
+        window_has_size "$id" 650 270 && main_window=$id && return 0
+    done
+    return 1
+}
+
+ZORVY_VIRTUAL_PEDAL=boot ZORVY_VIRTUAL_PEDAL_RECORD=$record "$demo" 2>"$record.stderr" &
+demo_pid=$!
+wait_until 60 "the main window at its size" main_window_at_size
+wait_until 60 "the pedal answering the search" record_has "$record" "ping answered"
+wait_until 20 "the update button enabled for a pedal in boot mode" update_button_enabled
+
+click_in_main_window "${updateButtonCentre[@]}"
+wait_until 20 "the update starting" record_has "$record" "opening frame"
+wait_until 60 "data frame 100" record_has "$record" "accepted: data frame 100$"
+early=$(progress_signature)
+import -window "$main_window" "$screenshots/wine-during-update.png"
+wait_until 30 "data frame 250" record_has "$record" "accepted: data frame 250$"
+[[ "$(progress_signature)" != "$early" ]] || fail "the progress bar did not move between data frames 100 and 250"
+echo "ok: the window repainted during the update; picture in $screenshots/wine-during-update.png"
+
+wait_until 120 "the verdict: update button enabled again" update_button_enabled
+wait_until 5 "the verdict in the status line" status_has_text
+echo "ok: the update ran from the button to a verdict"
+
+close_main_window
+wait_for_demo_exit 20000
+[[ "$demo_status" == 0 ]] || fail "exit status $demo_status after closing, expected 0 (success)"
+echo "ok: closing the window ended the program with exit status 0"
