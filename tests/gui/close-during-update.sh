@@ -68,7 +68,7 @@ for mode in automatic interactive; do
             closed=$(milliseconds_now)
             close_main_window
         fi
-        window_gone_within "$main_window" "$closeLimitMs"
+        window_gone_within "$main_window" "$closed" "$closeLimitMs"
         gone=$window_gone_ms
         wait_for_demo_exit "$exitLimitMs"
         status=$demo_status

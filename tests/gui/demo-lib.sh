@@ -133,12 +133,11 @@ wait_for_demo_exit() {
     wait "$demo_pid" || demo_status=$?
 }
 
-# Waits for a window to be destroyed: window_gone_within <window> <milliseconds>.
-# Sets window_gone_ms to the time it took, or to "never".
+# Waits for a window to be destroyed: window_gone_within <window> <since, ms> <milliseconds>.
+# Sets window_gone_ms to the time since <since>, or to "never".
 window_gone_within() {
-    local start deadline
-    start=$(milliseconds_now)
-    deadline=$((start + $2))
+    local start=$2 deadline
+    deadline=$((start + $3))
     while xwininfo -id "$1" >/dev/null 2>&1; do
         if (($(milliseconds_now) >= deadline)); then
             window_gone_ms=never
