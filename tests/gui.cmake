@@ -26,11 +26,18 @@ add_test(NAME InteractiveUpdate
     COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> boot 0 disabled)
 add_test(NAME InteractiveUpdateFailure
     COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> never-returns 255 enabled)
-# Closing ends the program within the 200 ms pause at shutdown plus 500 ms,
-# in every build.
+# Closing ends the program (its window goes last) within the 200 ms pause at
+# shutdown plus 500 ms, in every build. A sanitizer build adds its own work
+# at exit (the leak check), which is not the program's: there the process
+# gets three seconds.
 set(zorvyCloseLimitMs 700)
+if(WITH_ASAN_UBSAN OR WITH_TSAN)
+    set(zorvyExitLimitMs 3000)
+else()
+    set(zorvyExitLimitMs ${zorvyCloseLimitMs})
+endif()
 add_test(NAME CloseDuringUpdate
-    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/close-during-update.sh $<TARGET_FILE:zorvy-updater-demo> ${zorvyCloseLimitMs})
+    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/close-during-update.sh $<TARGET_FILE:zorvy-updater-demo> ${zorvyCloseLimitMs} ${zorvyExitLimitMs})
 set_tests_properties(InteractiveUpdate InteractiveUpdateFailure CloseDuringUpdate PROPERTIES
     RESOURCE_LOCK "display;program-instance"
     TIMEOUT 600)

@@ -3,12 +3,18 @@
 # all, ends the program within the limit (the 200 ms pause at shutdown plus
 # 500 ms), without an abort or a sanitizer report, and with exit status 255:
 # the pedal was not updated. An automatic run closes at once. An interactive
-# run first asks; the user closes again, or confirms with Return or with the
-# question's button, and the time is taken from that answer.
-#   close-during-update.sh <demo program> [limit in ms, default 700]
+# run first asks; the user closes again, or confirms with Return, and the
+# time is taken from that answer.
+#
+# The program's own end is its window's: the main window goes last of all
+# its components. A sanitizer build then adds work of its own at exit (the
+# leak check), which is not the program's and which a loaded machine
+# stretches, so the process gets a limit of its own there.
+#   close-during-update.sh <demo program> [limit in ms, default 700] [exit limit in ms, default the limit]
 source "$(dirname "$0")/demo-lib.sh"
 demo=$1
 closeLimitMs=${2:-700}
+exitLimitMs=${3:-$closeLimitMs}
 
 work=$(mktemp -d)
 trap 'kill "${demo_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -62,13 +68,16 @@ for mode in automatic interactive; do
             closed=$(milliseconds_now)
             close_main_window
         fi
-        wait_for_demo_exit "$closeLimitMs"
+        window_gone_within "$main_window" "$closed" "$closeLimitMs"
+        gone=$window_gone_ms
+        wait_for_demo_exit "$exitLimitMs"
         status=$demo_status
         elapsed=$(($(milliseconds_now) - closed))
 
-        [[ "$status" != running ]] || fail "$mode run closed during $moment ($how) still running after $closeLimitMs ms"
+        [[ "$gone" != never ]] || fail "$mode run closed during $moment ($how): its window still there after $closeLimitMs ms"
+        [[ "$status" != running ]] || fail "$mode run closed during $moment ($how) still running after $exitLimitMs ms"
         [[ "$status" == 255 ]] || fail "$mode run closed during $moment: exit status $status, expected 255"
         expect_clean_stderr "$record.stderr"
-        echo "ok: $mode run closed during $moment ($how) ended in $elapsed ms with exit status $status"
+        echo "ok: $mode run closed during $moment ($how): window gone in $gone ms, process ended in $elapsed ms, exit status $status"
     done
 done

@@ -133,6 +133,21 @@ wait_for_demo_exit() {
     wait "$demo_pid" || demo_status=$?
 }
 
+# Waits for a window to be destroyed: window_gone_within <window> <since, ms> <milliseconds>.
+# Sets window_gone_ms to the time since <since>, or to "never".
+window_gone_within() {
+    local start=$2 deadline
+    deadline=$((start + $3))
+    while xwininfo -id "$1" >/dev/null 2>&1; do
+        if (($(milliseconds_now) >= deadline)); then
+            window_gone_ms=never
+            return
+        fi
+        sleep 0.02
+    done
+    window_gone_ms=$(($(milliseconds_now) - start))
+}
+
 # A process that has exited but is not reaped yet counts as ended.
 process_ended() {
     [[ ! -e /proc/$1 ]] || [[ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" == Z ]]
