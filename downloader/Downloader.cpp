@@ -24,7 +24,8 @@ Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf*
       juce::Thread ("Downloader"),
       midi (midiToUse),
       autoUpdate (autoUpdateRun),
-      waiter (waiterToUse != nullptr ? *waiterToUse : threadWaiter)
+      waiter (waiterToUse != nullptr ? *waiterToUse : threadWaiter),
+      search (controllerToUse, midiToUse)
 {
 }
 
@@ -78,6 +79,7 @@ void Downloader::startTransfer()
     // The previous transfer's run loop has returned, but JUCE may not have
     // marked its thread stopped yet; startThread would then do nothing.
     waitForThreadToExit (stopTimeoutMs);
+    search.waitUntilDone();
     transferActive = true;
     startThread();
 }
@@ -85,17 +87,12 @@ void Downloader::startTransfer()
 void Downloader::modelIdReceived (juce::uint8 newModelId)
 {
     modelId = newModelId;
+    search.start (newModelId);
+}
 
-    if (midi->findDevice (newModelId))
-    {
-        juce::String name;
-        midi->getDeviceName (name);
-        controller->post (new message::DeviceFound (name));
-    }
-    else
-    {
-        controller->post (new message::DeviceNotFound());
-    }
+void Downloader::stopSearch()
+{
+    search.stop();
 }
 
 void Downloader::run()

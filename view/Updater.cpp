@@ -20,6 +20,7 @@ constexpr int progressRowGap = 40;
 const juce::String devicePrefix ("Device: ");
 const juce::String statusPrefix ("Status: ");
 const juce::String notFoundText ("Not found");
+const juce::String searchingText (juce::CharPointer_UTF8 ("Searching\xe2\x80\xa6"));
 const juce::String notInBootModeText ("Device is not in boot mode");
 const juce::String bootModeMarker ("boot");
 } // namespace
@@ -43,6 +44,9 @@ void Updater::makeControls()
     addAndMakeVisible (*updateButton);
     updateButton->addListener (this);
     updateButton->setConnectedEdges (juce::Button::ConnectedOnLeft);
+    // The search for the pedal runs while the window is first drawn; until
+    // its answer there is nothing to update.
+    updateButton->setEnabled (false);
 
     infoLabel = std::make_unique<juce::Label> (juce::String(), "This software updater will update your Firmware");
     addAndMakeVisible (*infoLabel);
@@ -62,7 +66,7 @@ void Updater::makeControls()
 
     deviceLabel = std::make_unique<juce::Label>();
     addAndMakeVisible (*deviceLabel);
-    deviceLabel->setText (devicePrefix, juce::dontSendNotification);
+    deviceLabel->setText (devicePrefix + searchingText, juce::dontSendNotification);
 
     statusLabel = std::make_unique<juce::Label>();
     addAndMakeVisible (*statusLabel);
