@@ -145,9 +145,18 @@ void Updater::showStatus (const juce::String& text)
     statusLabel->setText (statusPrefix + text, juce::dontSendNotification);
 }
 
+// The bar redraws itself on its own timer whenever the value it shows has
+// changed. A step that moves neither its edge by a pixel nor its percentage
+// would redraw it with nothing new to see, so it waits for the next one.
 void Updater::showProgress (double newProgress)
 {
-    progress = newProgress;
-    progressBar->repaint();
+    const auto width = static_cast<double> (progressBar->getWidth());
+    const auto looksTheSame = [width] (double a, double b) {
+        return juce::roundToInt (a * width) == juce::roundToInt (b * width)
+               && static_cast<int> (a * 100.0) == static_cast<int> (b * 100.0);
+    };
+
+    if (! looksTheSame (newProgress, progress))
+        progress = newProgress;
 }
 } // namespace view

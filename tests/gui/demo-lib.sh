@@ -8,6 +8,7 @@ set -euo pipefail
 readonly updateButtonCentre=(589 210)
 readonly helpButtonCentre=(589 47)
 readonly updateButtonText=(560 202 58 16)  # x y width height
+readonly deviceLineAfterPrefix=(80 95 556 30)
 readonly statusLineAfterPrefix=(80 125 556 30)
 
 fail() {
