@@ -186,7 +186,10 @@ int main()
 
     if (controller.verdict != 0)
     {
-        std::fprintf (stderr, "bench: the update did not succeed\n");
+        std::fprintf (stderr, "bench: the update did not succeed (status %d); the pedal's last events:\n", controller.verdict);
+        const auto events = pedal.getRecord().getEvents();
+        for (auto event = events.size() > 8 ? events.end() - 8 : events.begin(); event != events.end(); ++event)
+            std::fprintf (stderr, "  %.0f %s\n", event->timeMs, event->text.toRawUTF8());
         return 1;
     }
 
