@@ -3,6 +3,8 @@
 #include "midi/JucePortSystem.h"
 #include "midi/Midi.h"
 
+#include <iostream>
+
 namespace
 {
 constexpr int shutdownPauseMs = 200;
@@ -43,6 +45,9 @@ void Application::initialise (const juce::String& commandLine)
 
     midi = std::make_unique<midi::Midi> (createPortSystem());
     firmware = std::make_unique<model::FirmwareClass>();
+    // Nobody watches the window of an automatic run.
+    if (autoupdate && firmware->isStandIn())
+        std::cerr << getApplicationName() << ": " << model::Model::getStandInNotice() << std::endl;
     controller = std::make_unique<controller::Controller>();
     mainUI = std::make_unique<view::MainUI> (controller.get());
     downloader = std::make_unique<downloader::Downloader> (controller.get(), midi.get(), autoupdate);

@@ -3,6 +3,26 @@
 # documents, installed in their standard places and packed by CPack.
 include(GNUInstallDirs)
 
+# The stand-in firmware is filler that must never reach a real pedal by way of
+# an installed program that looks like the real thing. Installing or
+# packaging a build that carries it takes this option, and the package then
+# says in its version that it is a test build.
+option(ZORVY_PACKAGE_STANDIN
+    "Allow installing and packaging a build that carries the stand-in firmware, as a test build" OFF)
+set(zorvyPackageVersion ${PROJECT_VERSION})
+set(zorvyPackageSummary "firmware updater for the Zorvy guitar pedal")
+if(ZORVY_FIRMWARE_IS_STANDIN)
+    if(ZORVY_PACKAGE_STANDIN)
+        set(zorvyPackageVersion ${PROJECT_VERSION}~test.standin)
+        string(APPEND zorvyPackageSummary " (test build, stand-in firmware)")
+    else()
+        # The first install rule, so that nothing is installed before it.
+        install(CODE "message(FATAL_ERROR \"This build carries the stand-in firmware for testing, not for a real pedal. \"
+                                          \"Build with the pedal makers' image (ZORVY_FIRMWARE_IMAGE), or configure with \"
+                                          \"-DZORVY_PACKAGE_STANDIN=ON to install or package it as a test build.\")")
+    endif()
+endif()
+
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(GZIP gzip REQUIRED)
 
@@ -47,9 +67,9 @@ install(FILES ${ZORVY_RESOURCES}/copyright ${ZORVY_DESKTOP_BUILD}/changelog.gz
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorvy-updater)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${zorvyPackageVersion})
 set(CPACK_PACKAGE_CONTACT "Zorvy firmware updater developers <firmware@zorvy.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "firmware updater for the Zorvy guitar pedal")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${zorvyPackageSummary})
 set(CPACK_PACKAGE_DESCRIPTION
     "Finds the Zorvy pedal among the computer's MIDI ports, sends it the firmware\n image built into the program, waits for the pedal to restart and reads back\n its firmware revision to tell whether the update worked. With --autoupdate\n it runs unattended and reports the outcome in its exit status.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

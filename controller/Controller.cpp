@@ -8,6 +8,7 @@ namespace
 {
 constexpr juce::int32 pedalSource = 2;
 constexpr juce::int32 imageSource = 3;
+const juce::String bootModeMarker ("boot");
 
 // After the first CloseRequest the links are gone. A message meant for a
 // gone endpoint is dropped: a new one is freed here, a forwarded one stays
@@ -54,7 +55,9 @@ void Controller::processMessage (const message::BaseMessage& message)
     {
         case MessageCode::helpRequest:         postToModel (forwarded); break;
         case MessageCode::helpResponse:        postToView (forwarded); break;
-        case MessageCode::closeRequest:        close(); break;
+        case MessageCode::closeRequest:
+            closeRequested (static_cast<const message::CloseRequest&> (message));
+            break;
         case MessageCode::updateRequest:       updateRequested(); break;
         case MessageCode::productInfoResponse: postToView (forwarded); break;
         case MessageCode::textMessage:         postToView (forwarded); break;
@@ -88,8 +91,25 @@ void Controller::processMessage (const message::BaseMessage& message)
     }
 }
 
+// Closing in the middle of an interactive update leaves the pedal half
+// written, so the user is asked first; the view sends the answer back as a
+// confirmed request. An automatic run is unattended and closes at once.
+void Controller::closeRequested (const message::CloseRequest& request)
+{
+    if (updateRunning && ! isAutomatic() && ! request.confirmed && view != nullptr)
+    {
+        postToView (new message::CloseRequest());
+        return;
+    }
+
+    close();
+}
+
 void Controller::close()
 {
+    if (updateRunning)
+        result = -1;
+
     downloader = nullptr;
     view = nullptr;
     model = nullptr;
@@ -100,6 +120,7 @@ void Controller::close()
 
 void Controller::updateRequested()
 {
+    updateBegins();
     postToDownloader (new message::UpdateRequest());
     postToModel (new message::UpdateRequest());
     postToView (new message::TextMessage (juce::String()));
@@ -107,16 +128,24 @@ void Controller::updateRequested()
 
 void Controller::progressUpdate (message::BaseMessage* message)
 {
+    const auto progress = static_cast<const message::ProgressUpdate&> (*message).progress;
+
     // Exact on purpose: only the Controller's own final 1.0 ends an automatic
     // run; a failed reconnect can report a value just above it.
-    if (static_cast<const message::ProgressUpdate&> (*message).progress == 1.0 && isAutomatic())
+    if (progress == 1.0 && isAutomatic())
         post (new message::CloseRequest());
+
+    // The eighth failed reconnect, and the final 1.0 of differing revisions,
+    // would fill the bar; the bar stays where the failed update stopped.
+    if (progress >= 1.0 && ! revisionsMatch)
+        return;
 
     postToView (message);
 }
 
 void Controller::deviceNotFound (message::BaseMessage* message)
 {
+    pedalInBootMode = false;
     postToView (message);
     postToView (new message::UpdateButtonDisable());
 
@@ -131,15 +160,31 @@ void Controller::deviceFound (const juce::String& deviceName)
 {
     postToView (new message::DeviceFound (deviceName));
     deviceFoundOnce = true;
+    pedalInBootMode = deviceName.containsIgnoreCase (bootModeMarker);
 
     if (isAutomatic() && ! updateStarted)
     {
         updateStarted = true;
+        updateBegins();
         postToDownloader (new message::UpdateRequest());
         return;
     }
 
-    if (deviceName.containsIgnoreCase ("boot"))
+    // Found again during an update (after its restart): the name is shown,
+    // and the button waits for the verdict.
+    if (! updateRunning)
+        showUpdateButtonByBootMode();
+}
+
+void Controller::updateBegins()
+{
+    updateRunning = true;
+    revisionsMatch = false;
+}
+
+void Controller::showUpdateButtonByBootMode()
+{
+    if (pedalInBootMode)
         postToView (new message::UpdateButtonEnable());
     else
         postToView (new message::UpdateButtonDisable());
@@ -161,13 +206,16 @@ void Controller::revisionReported (juce::int32 svnNumber, juce::int32 source)
     if (! deviceSvnNumber.known || ! imageSvnNumber.known)
         return;
 
+    revisionsMatch = deviceSvnNumber.number == imageSvnNumber.number;
     post (new message::ProgressUpdate (1.0));
-    post (new message::UpdateStatus (deviceSvnNumber.number == imageSvnNumber.number ? 0 : 1));
+    post (new message::UpdateStatus (revisionsMatch ? 0 : 1));
 }
 
 void Controller::updateStatus (juce::int32 status)
 {
-    postToView (new message::UpdateButtonEnable());
+    // A pedal that came back updated is in normal mode and takes no update.
+    updateRunning = false;
+    showUpdateButtonByBootMode();
 
     if (status == 0)
     {

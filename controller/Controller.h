@@ -2,6 +2,7 @@
 
 #include "controller/ControllerIF.h"
 #include "downloader/DownloaderInterface.h"
+#include "message/CloseRequest.h"
 #include "model/ModelInterface.h"
 #include "view/ViewInterface.h"
 
@@ -19,8 +20,9 @@ public:
     void processMessage (const message::BaseMessage& message) override;
 
     // Exit code of the run: 0 = the last update succeeded or nothing failed,
-    // -1 = failure. An automatic run that ends without a verdict updated
-    // nothing and so reports failure.
+    // -1 = failure. A run that ends in the middle of an update, or an
+    // automatic run that ends without a verdict, updated nothing and so
+    // reports failure.
     virtual juce::int32 getResult() const;
 
     // Called once by the Application after the links are set.
@@ -31,6 +33,7 @@ public:
     downloader::DownloaderInterface* downloader = nullptr;
 
 private:
+    void closeRequested (const message::CloseRequest& request);
     void close();
     void deviceNotFound (message::BaseMessage* message);
     void deviceFound (const juce::String& deviceName);
@@ -38,6 +41,8 @@ private:
     void revisionReported (juce::int32 svnNumber, juce::int32 source);
     void updateStatus (juce::int32 status);
     void updateRequested();
+    void updateBegins();
+    void showUpdateButtonByBootMode();
 
     void postToView (message::BaseMessage* message);
     void postToModel (message::BaseMessage* message);
@@ -58,5 +63,13 @@ private:
     juce::int32 result = 0;
     bool deviceFoundOnce = false;
     bool verdictGiven = false;
+    // From the start of an update to its verdict.
+    bool updateRunning = false;
+    // By the name the pedal was last found under; false once it was not found.
+    bool pedalInBootMode = false;
+    // The revisions of the update under way matched: only then does a
+    // progress at the end reach the view, so that a failed update never
+    // shows a full bar.
+    bool revisionsMatch = false;
 };
 } // namespace controller

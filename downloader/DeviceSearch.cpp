@@ -1,13 +1,10 @@
 #include "downloader/DeviceSearch.h"
 
-#include "message/Messages.h"
-
 namespace downloader
 {
-DeviceSearch::DeviceSearch (controller::ControllerIF* controllerToUse, midi::MidiIf* midiToUse)
+DeviceSearch::DeviceSearch (std::function<void()> searchToRun)
     : juce::Thread ("Device search"),
-      controller (controllerToUse),
-      midi (midiToUse)
+      search (std::move (searchToRun))
 {
 }
 
@@ -16,10 +13,9 @@ DeviceSearch::~DeviceSearch()
     stop();
 }
 
-void DeviceSearch::start (juce::uint8 newModelId)
+void DeviceSearch::start()
 {
     waitUntilDone();
-    modelId = newModelId;
     startThread();
 }
 
@@ -37,19 +33,6 @@ void DeviceSearch::stop()
 
 void DeviceSearch::run()
 {
-    const bool found = midi->findDevice (modelId);
-    if (threadShouldExit())
-        return;
-
-    if (found)
-    {
-        juce::String name;
-        midi->getDeviceName (name);
-        controller->post (new message::DeviceFound (name));
-    }
-    else
-    {
-        controller->post (new message::DeviceNotFound());
-    }
+    search();
 }
 } // namespace downloader

@@ -1,24 +1,23 @@
 #pragma once
 
-#include "controller/ControllerIF.h"
-#include "midi/MidiIf.h"
+#include <juce_core/juce_core.h>
 
-#include <atomic>
+#include <functional>
 
 namespace downloader
 {
-// The start-up search for the pedal, on a thread of its own, so that the
-// message thread paints the window and handles messages meanwhile. When the
-// search ends it posts DeviceFound or DeviceNotFound to the Controller; a
-// search cut short by a stop request posts nothing.
+// Runs the start-up search for the pedal on a thread of its own, so that the
+// message thread paints the window and handles messages meanwhile. The
+// search reports its result itself, by message.
 class DeviceSearch : private juce::Thread
 {
 public:
-    DeviceSearch (controller::ControllerIF* controller, midi::MidiIf* midi);
+    // `search` runs on the thread; it must give way to a stop request.
+    explicit DeviceSearch (std::function<void()> search);
     ~DeviceSearch() override;
 
-    // Starts a search for `modelId`, once the one before it has ended.
-    void start (juce::uint8 modelId);
+    // Starts a search, once the one before it has ended.
+    void start();
 
     // Returns once no search uses the link. A search ends by itself after one
     // look per round of pairs (see midi::Midi::findDevice).
@@ -33,8 +32,6 @@ public:
 private:
     void run() override;
 
-    controller::ControllerIF* const controller;
-    midi::MidiIf* const midi;
-    std::atomic<juce::uint8> modelId { 0 };
+    const std::function<void()> search;
 };
 } // namespace downloader

@@ -25,7 +25,7 @@ Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf*
       midi (midiToUse),
       autoUpdate (autoUpdateRun),
       waiter (waiterToUse != nullptr ? *waiterToUse : threadWaiter),
-      search (controllerToUse, midiToUse)
+      search ([this] { findPedal(); })
 {
 }
 
@@ -87,12 +87,44 @@ void Downloader::startTransfer()
 void Downloader::modelIdReceived (juce::uint8 newModelId)
 {
     modelId = newModelId;
-    search.start (newModelId);
+    search.start();
 }
 
 void Downloader::stopSearch()
 {
     search.stop();
+}
+
+// Searches for the pedal and reports what it found; a search cut short by a
+// stop request reports nothing.
+bool Downloader::findPedal()
+{
+    const bool found = midi->findDevice (modelId);
+    if (juce::Thread::currentThreadShouldExit())
+        return false;
+
+    if (! found)
+    {
+        controller->post (new message::DeviceNotFound());
+        return false;
+    }
+
+    postDeviceFound();
+    return true;
+}
+
+void Downloader::postDeviceFound()
+{
+    juce::String name;
+    midi->getDeviceName (name);
+    controller->post (new message::DeviceFound (name));
+}
+
+bool Downloader::linkIsOpen() const
+{
+    juce::String name;
+    midi->getDeviceName (name);
+    return name.isNotEmpty();
 }
 
 void Downloader::run()
@@ -124,6 +156,16 @@ Downloader::StepResult Downloader::performStep()
 
 Downloader::StepResult Downloader::sendFirstPackage()
 {
+    // After failed reconnect attempts the link is closed: frames sent now
+    // would go nowhere.
+    if (! linkIsOpen() && ! findPedal())
+    {
+        packages.clear();
+        if (! threadShouldExit())
+            postFailure();
+        return StepResult::finished;
+    }
+
     sendNextPackage();
     waitCount = 0;
     state = autoUpdate ? DownloadState::SendPackages : DownloadState::WaitAfterFirstPackage;
@@ -175,6 +217,8 @@ Downloader::StepResult Downloader::reconnect()
 
     if (found)
     {
+        // The restarted pedal may answer under another name.
+        postDeviceFound();
         state = DownloadState::ReadSvnNumber;
         return StepResult::goOn;
     }

@@ -46,6 +46,9 @@ private:
     void packageReceived (const message::NextPackageResponse& response);
     void startTransfer();
     void modelIdReceived (juce::uint8 newModelId);
+    bool findPedal();
+    void postDeviceFound();
+    bool linkIsOpen() const;
 
     StepResult performStep();
     StepResult sendFirstPackage();

@@ -4,9 +4,17 @@
 
 namespace message
 {
+// Asks to end the program. `confirmed`: the user has already answered the
+// question that closing in the middle of an update brings up, or closed once
+// more while it was open. From the Controller to the view it means: ask that
+// question.
 class CloseRequest : public BaseMessage
 {
 public:
-    CloseRequest() : BaseMessage (MessageCode::closeRequest) {}
+    explicit CloseRequest (bool confirmedIn = false);
+
+    bool equals (const BaseMessage& other) const override;
+
+    const bool confirmed;
 };
 } // namespace message

@@ -60,4 +60,8 @@ juce::int32 FirmwareBaseClass::getTag() const
 {
     return tag;
 }
+bool FirmwareBaseClass::isStandIn() const
+{
+    return false;
+}
 } // namespace model

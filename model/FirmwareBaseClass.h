@@ -19,6 +19,9 @@ public:
     virtual juce::int32 getSVNNumber() const;
     virtual void setTag (juce::int32 newTag);
     virtual juce::int32 getTag() const;
+    // True for a made-up image that exists for testing: it must never be
+    // sent to a real pedal unannounced.
+    virtual bool isStandIn() const;
 
 protected:
     FirmwareBaseClass (const juce::String& productName, const juce::String& version, juce::int32 svnNumber);

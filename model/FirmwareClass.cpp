@@ -11,4 +11,9 @@ FirmwareClass::FirmwareClass()
 {
     setImage (stored_image::bytes, stored_image::size);
 }
+
+bool FirmwareClass::isStandIn() const
+{
+    return stored_image::isStandIn;
+}
 } // namespace model

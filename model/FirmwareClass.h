@@ -11,5 +11,9 @@ class FirmwareClass final : public FirmwareBaseClass
 {
 public:
     FirmwareClass();
+
+    // Whether the build carries its own stand-in release instead of the
+    // makers' firmware.
+    bool isStandIn() const override;
 };
 } // namespace model

@@ -29,7 +29,7 @@ constexpr const char* helpText =
     "\n"
     "Now your PC or Mac will recognize the pedal which is ready to receive a new firmware: \n"
     " 8. Launch the firmware update application. \n"
-    " 9. (STEP1) Select the pedal in the combo box (see note). \n"
+    " 9. (STEP1) Check that the window shows the pedal in its device line (see note). \n"
     "10. (STEP2) Press the update button when it turns green. \n"
     "11. Wait for the progress bar to reach 100% and for the pedal to automatically restart. \n"
     "\n"
@@ -66,7 +66,7 @@ void Model::processMessage (const message::BaseMessage& request)
             reset();
             break;
         case MessageCode::productInfoRequest:
-            controller->post (new message::ProductInfoResponse (getProductInfoText()));
+            answerProductInfoRequest();
             break;
         case MessageCode::nextPackageRequest:
             answerNextPackageRequest();
@@ -135,9 +135,26 @@ void Model::reset()
     bytesRead = 0;
 }
 
+juce::String Model::getStandInNotice()
+{
+    return "stand-in firmware for testing: not for a real pedal";
+}
+
 juce::String Model::getProductInfoText()
 {
-    return "This software updater will update your " + getProductName() + " firmware to version " + getVersion() + " - R" + getSVNNumberText();
+    const auto text = "This software updater will update your " + getProductName() + " firmware to version " + getVersion() + " - R" + getSVNNumberText();
+    // On a line of its own, so that the product line is not squeezed.
+    return firmware->isStandIn() ? text + "\n(" + getStandInNotice() + ")" : text;
+}
+
+// A stand-in says so on the status line too, before anyone can press the
+// update button.
+void Model::answerProductInfoRequest()
+{
+    controller->post (new message::ProductInfoResponse (getProductInfoText()));
+
+    if (firmware->isStandIn())
+        controller->post (new message::TextMessage (getStandInNotice()));
 }
 
 juce::uint8 Model::getModelId() const

@@ -29,11 +29,16 @@ public:
     // Rewinds the package stream to the first frame.
     virtual void reset();
 
+    // Shown with the product information, and on standard error in an
+    // automatic run, when the image is a stand-in.
+    static juce::String getStandInNotice();
+
     // The number of frames, counted once by the constructor.
     juce::uint32 getPackageCount() const noexcept { return packageCount; }
 
 private:
     juce::String getProductInfoText();
+    void answerProductInfoRequest();
     juce::uint8 getModelId() const;
     void answerNextPackageRequest();
 

@@ -12,4 +12,5 @@ extern const juce::int64 size;
 extern const char* const productName; // UTF-8
 extern const char* const version;     // UTF-8
 extern const juce::int32 svnNumber;
+extern const bool isStandIn; // the build's own stand-in release
 } // namespace model::stored_image

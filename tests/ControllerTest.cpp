@@ -31,7 +31,7 @@ struct ControllerRig
         settle();
     }
 
-    static void settle() { testing_support::drainMessages(); }
+    static void settle() { ASSERT_TRUE (testing_support::drainMessages()); }
 
     void clearRecords()
     {
@@ -58,6 +58,16 @@ struct ControllerFixture : ::testing::Test, ControllerRig
 };
 
 using Codes = std::vector<MessageCode>;
+
+// The Downloader adds 0.05 per failed reconnect from 0.6; the eighth lands
+// just above 1.0.
+double progressAfterEightFailedReconnects()
+{
+    double progress = 0.6;
+    for (int attempt = 0; attempt < 8; ++attempt)
+        progress += 0.05;
+    return progress;
+}
 } // namespace
 
 TEST_F (ControllerFixture, StartPostsItsFourRequestsInOrder)
@@ -185,10 +195,12 @@ TEST_F (ControllerFixture, AutomaticRunStartsTheUpdateOnTheFirstDeviceFoundOnly)
     EXPECT_EQ (view.codes(), Codes ({ MessageCode::deviceFound }));
     EXPECT_TRUE (model.received.empty()) << "no rewind in an automatic run";
 
+    // Found again while the update runs (after the pedal's restart): the
+    // name is shown; the button waits for the verdict.
     clearRecords();
     send (new message::DeviceFound ("Zorvy boot"));
     EXPECT_TRUE (downloader.received.empty());
-    EXPECT_EQ (view.codes(), Codes ({ MessageCode::deviceFound, MessageCode::updateButtonEnable }));
+    EXPECT_EQ (view.codes(), Codes ({ MessageCode::deviceFound }));
 }
 
 TEST_F (ControllerFixture, DeviceNotFoundEndsOnlyAnAutomaticRunThatFoundNothing)
@@ -248,9 +260,19 @@ TEST_F (ControllerFixture, RevisionsGiveOneVerdictWhenBothAreKnown)
         EXPECT_TRUE (f.view.received.empty()) << "nothing until the image's number is known";
 
         f.send (new message::SVNUpdate (c.image, 3));
-        ASSERT_EQ (f.view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonEnable, MessageCode::textMessage }));
-        EXPECT_EQ (f.view.at<message::ProgressUpdate> (0).progress, 1.0);
-        EXPECT_EQ (f.view.at<message::TextMessage> (2).text, juce::String (c.text));
+        // The final 1.0 fills the bar only for a success; no pedal was found,
+        // so the button stays disabled.
+        if (c.status == 0)
+        {
+            ASSERT_EQ (f.view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonDisable, MessageCode::textMessage }));
+            EXPECT_EQ (f.view.at<message::ProgressUpdate> (0).progress, 1.0);
+        }
+        else
+        {
+            ASSERT_EQ (f.view.codes(), Codes ({ MessageCode::updateButtonDisable, MessageCode::textMessage }));
+        }
+        EXPECT_EQ (f.view.received.back().get()->getCode(), MessageCode::textMessage);
+        EXPECT_EQ (static_cast<const message::TextMessage&> (*f.view.received.back()).text, juce::String (c.text));
         EXPECT_EQ (f.controller.getResult(), c.result);
         EXPECT_NE (f.controller.view, nullptr) << "an interactive run goes on";
     }
@@ -267,7 +289,7 @@ TEST_F (ControllerFixture, RevisionOfAnotherSourceForgetsBoth)
     EXPECT_TRUE (view.received.empty());
 
     send (new message::SVNUpdate (1162, 3));
-    EXPECT_EQ (view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonEnable, MessageCode::textMessage }));
+    EXPECT_EQ (view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonDisable, MessageCode::textMessage }));
 }
 
 TEST_F (ControllerFixture, AutomaticRunRecordsItsVerdictBeforeItCloses)
@@ -292,19 +314,19 @@ TEST_F (ControllerFixture, ProgressClosesAnAutomaticRunOnlyAtExactlyOne)
         int interactive;
         double progress;
         bool closes;
+        bool shown;
     };
-    // The Downloader adds 0.05 per failed reconnect from 0.6; the eighth
-    // lands just above 1.0.
-    double afterEightAttempts = 0.6;
-    for (int attempt = 0; attempt < 8; ++attempt)
-        afterEightAttempts += 0.05;
+    const double afterEightAttempts = progressAfterEightFailedReconnects();
     ASSERT_GT (afterEightAttempts, 1.0);
 
+    // Without matching revisions, a progress at the end never reaches the
+    // view: it would show a full bar for a failed update.
     const Case cases[] = {
-        { 0, 0.99, false },
-        { 0, 1.0, true },
-        { 0, afterEightAttempts, false },
-        { 1, 1.0, false },
+        { 0, 0.99, false, true },
+        { 0, 1.0, true, false },
+        { 0, afterEightAttempts, false, false },
+        { 1, 1.0, false, false },
+        { 1, 0.95, false, true },
     };
 
     for (const auto& c : cases)
@@ -318,7 +340,68 @@ TEST_F (ControllerFixture, ProgressClosesAnAutomaticRunOnlyAtExactlyOne)
         EXPECT_EQ (f.controller.view == nullptr, c.closes) << c.progress;
         if (! c.closes)
         {
-            EXPECT_EQ (f.view.codes(), Codes ({ MessageCode::progressUpdate }));
+            EXPECT_EQ (f.view.codes(), c.shown ? Codes ({ MessageCode::progressUpdate }) : Codes()) << c.progress;
+        }
+    }
+}
+
+// What the bar shows last, in each way an update can end.
+TEST_F (ControllerFixture, OnlyASuccessfulUpdateShowsAFullBar)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::function<message::BaseMessage*()>> downloaderReports;
+        double lastShown;
+    };
+    const auto attempts = [] (int count)
+    {
+        std::vector<std::function<message::BaseMessage*()>> reports;
+        double progress = 0.6;
+        reports.push_back ([] { return new message::ProgressUpdate (0.6); });
+        for (int attempt = 0; attempt < count; ++attempt)
+        {
+            progress += 0.05;
+            reports.push_back ([progress] { return new message::ProgressUpdate (progress); });
+        }
+        return reports;
+    };
+    auto neverBack = attempts (8);
+    neverBack.push_back ([] { return new message::UpdateStatus (1); });
+    auto oldRevision = attempts (0);
+    oldRevision.push_back ([] { return new message::SVNUpdate (1100, 2); });
+    auto updated = attempts (0);
+    updated.push_back ([] { return new message::SVNUpdate (1162, 2); });
+    auto noReadBack = attempts (1);
+    noReadBack.push_back ([] { return new message::UpdateStatus (1); });
+
+    const Case cases[] = {
+        { "never back: eight failed attempts", neverBack, 0.6 + 7 * 0.05 },
+        { "back with the old revision", oldRevision, 0.6 },
+        { "no read back", noReadBack, 0.65 },
+        { "updated", updated, 1.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const int interactive : { 1, 0 })
+        {
+            ControllerRig f;
+            f.start (interactive);
+            f.send (new message::SVNUpdate (1162, 3));
+            f.send (new message::DeviceFound ("Zorvy boot"));
+            if (interactive == 1)
+                f.send (new message::UpdateRequest());
+            f.clearRecords();
+
+            for (const auto& report : c.downloaderReports)
+                f.send (report());
+
+            double lastShown = -1.0;
+            for (const auto& m : f.view.received)
+                if (m->getCode() == MessageCode::progressUpdate)
+                    lastShown = static_cast<const message::ProgressUpdate&> (*m).progress;
+            EXPECT_NEAR (lastShown, c.lastShown, 1e-9) << c.what << (interactive == 1 ? ", interactive" : ", automatic");
         }
     }
 }
@@ -388,4 +471,122 @@ TEST_F (ControllerFixture, CodesAboveTheHighestAreIgnored)
     send (new Negative());
 
     EXPECT_TRUE (view.received.empty() && model.received.empty() && downloader.received.empty());
+}
+
+TEST_F (ControllerFixture, ClosingInTheMiddleOfAnInteractiveUpdateAsksFirst)
+{
+    start (1);
+    send (new message::DeviceFound ("Zorvy boot"));
+    send (new message::UpdateRequest());
+    clearRecords();
+
+    send (new message::CloseRequest());
+    ASSERT_EQ (view.codes(), Codes ({ MessageCode::closeRequest })) << "the view asks the user";
+    EXPECT_NE (controller.view, nullptr) << "the run goes on";
+
+    // Asked again while the question is open: the view is asked again, and
+    // keeps its one question.
+    send (new message::CloseRequest());
+    EXPECT_EQ (view.received.size(), 2u);
+    EXPECT_NE (controller.view, nullptr);
+
+    send (new message::CloseRequest (true));
+    EXPECT_EQ (controller.view, nullptr);
+    EXPECT_EQ (controller.getResult(), -1) << "the pedal was not updated";
+}
+
+TEST_F (ControllerFixture, ClosingAtOtherTimesClosesAtOnce)
+{
+    struct Case
+    {
+        const char* what;
+        int interactive;
+        std::vector<std::function<message::BaseMessage*()>> before;
+        juce::int32 result;
+    };
+    const Case cases[] = {
+        { "interactive, before any update", 1, { [] { return new message::DeviceFound ("Zorvy boot"); } }, 0 },
+        { "interactive, after a success",
+          1,
+          { [] { return new message::DeviceFound ("Zorvy boot"); }, [] { return new message::UpdateRequest(); },
+            [] { return new message::SVNUpdate (1162, 3); }, [] { return new message::SVNUpdate (1162, 2); } },
+          0 },
+        { "interactive, after a failure",
+          1,
+          { [] { return new message::DeviceFound ("Zorvy boot"); }, [] { return new message::UpdateRequest(); },
+            [] { return new message::UpdateStatus (1); } },
+          -1 },
+        { "automatic, in the middle of its update", 0, { [] { return new message::DeviceFound ("Zorvy boot"); } }, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        ControllerRig f;
+        f.start (c.interactive);
+        for (const auto& make : c.before)
+            f.send (make());
+        f.clearRecords();
+
+        f.send (new message::CloseRequest());
+
+        EXPECT_EQ (f.controller.view, nullptr) << c.what;
+        EXPECT_TRUE (f.view.received.empty()) << c.what;
+        EXPECT_EQ (f.controller.getResult(), c.result) << c.what;
+    }
+}
+
+TEST_F (ControllerFixture, AfterTheVerdictTheButtonFollowsTheBootModeOfThePedalNow)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::function<message::BaseMessage*()>> duringUpdate;
+        std::function<message::BaseMessage*()> verdict;
+        MessageCode button;
+    };
+    const Case cases[] = {
+        { "back updated, in normal mode", { [] { return new message::DeviceFound ("Zorvy"); } }, [] { return new message::SVNUpdate (1162, 2); },
+          MessageCode::updateButtonDisable },
+        { "back, still in boot mode", { [] { return new message::DeviceFound ("Zorvy boot"); } }, [] { return new message::SVNUpdate (1100, 2); },
+          MessageCode::updateButtonEnable },
+        { "never seen again", {}, [] { return new message::UpdateStatus (1); }, MessageCode::updateButtonEnable },
+        { "not found when the update began", { [] { return new message::DeviceNotFound(); } }, [] { return new message::UpdateStatus (1); },
+          MessageCode::updateButtonDisable },
+    };
+
+    for (const auto& c : cases)
+    {
+        ControllerRig f;
+        f.start (1);
+        f.send (new message::SVNUpdate (1162, 3));
+        f.send (new message::DeviceFound ("Zorvy boot"));
+        f.send (new message::UpdateRequest());
+        f.clearRecords();
+
+        for (const auto& make : c.duringUpdate)
+            f.send (make());
+        const auto codes = f.view.codes();
+        EXPECT_EQ (std::count (codes.begin(), codes.end(), MessageCode::updateButtonEnable), 0) << c.what << ": no button during the update";
+
+        f.clearRecords();
+        f.send (c.verdict());
+        const auto verdictCodes = f.view.codes();
+        ASSERT_GE (verdictCodes.size(), 2u) << c.what;
+        EXPECT_EQ (verdictCodes[verdictCodes.size() - 2], c.button) << c.what;
+        EXPECT_EQ (verdictCodes.back(), MessageCode::textMessage) << c.what;
+    }
+}
+
+TEST_F (ControllerFixture, TheNameThePedalIsFoundUnderDuringAnUpdateReachesTheView)
+{
+    start (1);
+    send (new message::DeviceFound ("Zorvy boot"));
+    send (new message::UpdateRequest());
+    clearRecords();
+
+    send (new message::DeviceFound ("Zorvy"));
+
+    ASSERT_EQ (view.codes(), Codes ({ MessageCode::deviceFound }));
+    EXPECT_EQ (view.at<message::DeviceFound> (0).deviceName, "Zorvy");
+    EXPECT_TRUE (downloader.received.empty());
 }

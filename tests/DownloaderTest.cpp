@@ -104,16 +104,25 @@ public:
             onFind();
 
         const juce::ScopedLock lock (mutex);
-        if (findAnswers.empty())
-            return false;
-
-        const bool answer = findAnswers.front();
-        findAnswers.pop_front();
-        return answer;
+        open = ! findAnswers.empty() && findAnswers.front();
+        if (! findAnswers.empty())
+            findAnswers.pop_front();
+        return open;
     }
 
-    void close() override { log.add (Kind::close); }
-    void getDeviceName (juce::String& name) override { name = "Zorvy boot"; }
+    void close() override
+    {
+        log.add (Kind::close);
+        const juce::ScopedLock lock (mutex);
+        open = false;
+    }
+
+    // Empty while no pair is open, as the real link.
+    void getDeviceName (juce::String& name) override
+    {
+        const juce::ScopedLock lock (mutex);
+        name = open ? "Zorvy boot" : "";
+    }
 
     bool sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juce::uint8>& reply, int polls) override
     {
@@ -152,6 +161,7 @@ private:
     EventLog& log;
     juce::CriticalSection mutex;
     std::deque<bool> findAnswers;
+    bool open = false;
     std::optional<juce::Array<juce::uint8>> svnReply;
 };
 
@@ -373,8 +383,9 @@ TEST_F (DownloaderFixture, InteractiveTransferPausesFortyStepsThenSendsEveryFram
     }
 
     EXPECT_EQ (events[at - 2].value, 0.6) << "exactly 0.6 after the last frame";
-    expectEvents (events, at, { { Kind::wait, 2500 }, { Kind::close }, { Kind::find }, { Kind::query, 20 }, { Kind::svnNumber, 1162 } });
-    EXPECT_EQ (events.size(), at + 5);
+    // The pedal found again is reported, under the name it answers to now.
+    expectEvents (events, at, { { Kind::wait, 2500 }, { Kind::close }, { Kind::find }, { Kind::deviceFound }, { Kind::query, 20 }, { Kind::svnNumber, 1162 } });
+    EXPECT_EQ (events.size(), at + 6);
 }
 
 TEST_F (DownloaderFixture, AutomaticTransferHasNoPauseAndFortyMillisecondGaps)
@@ -515,4 +526,56 @@ TEST_F (DownloaderFixture, StopRequestInEachStateEndsTheThreadWithoutAFurtherMes
         const auto waits = std::count_if (events.begin(), events.end(), [&] (const Event& e) { return e.kind == Kind::wait && e.value == c.stopAtPauseOf; });
         EXPECT_EQ (waits, 1) << c.state << ": stopped at the first such pause";
     }
+}
+
+// After eight failed reconnect attempts the link is closed. The next update
+// searches for the pedal before it sends anything.
+TEST_F (DownloaderFixture, UpdateAfterFailedReconnectsSearchesBeforeSending)
+{
+    struct Case
+    {
+        const char* what;
+        bool foundAgain;
+        std::vector<Event> expected; // from the second update's first event on
+    };
+    const Case cases[] = {
+        { "not found: failure at once, nothing sent", false, { { Kind::find }, { Kind::deviceNotFound }, { Kind::status, 1 } } },
+        { "found: reported, then the transfer", true, { { Kind::find }, { Kind::deviceFound }, { Kind::send, 9 }, { Kind::send, 599 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        DownloaderRig f;
+        f.midi.answerFinds ({ true, false, false, false, false, false, false, false, false, c.foundAgain, true });
+        f.midi.replyWith (reply1162);
+        auto downloader = f.makeDownloader (true);
+        collect (*downloader, 3);
+        finish (*downloader);
+        const auto firstUpdate = f.log.snapshot().size();
+
+        collect (*downloader, 3);
+        finish (*downloader);
+
+        auto events = f.log.snapshot();
+        events.erase (events.begin(), events.begin() + static_cast<long> (firstUpdate));
+        events.erase (std::remove_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::nextPackageRequest; }), events.end());
+        expectEvents (events, 0, c.expected);
+        if (! c.foundAgain)
+        {
+            EXPECT_EQ (events.size(), c.expected.size()) << c.what;
+        }
+    }
+
+    // The frames of a transfer that never began are not sent with the next.
+    DownloaderRig f;
+    f.midi.answerFinds ({ true, false, false, false, false, false, false, false, false, false, true, true });
+    f.midi.replyWith (reply1162);
+    auto downloader = f.makeDownloader (true);
+    for (int update = 0; update < 3; ++update)
+    {
+        collect (*downloader, 3);
+        finish (*downloader);
+    }
+    const auto events = f.log.snapshot();
+    EXPECT_EQ (std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::send; }), 6);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using message::MessageCode;
 using testing_support::RecordingClient;
 using testing_support::runUntil;
@@ -28,11 +30,15 @@ TEST (Endpoint, MessagesFromTwoThreadsArriveInPostingOrder)
     RecordingClient endpoint (nullptr);
     constexpr int count = 500;
 
-    juce::Thread::launch ([&endpoint] {
+    // A thread the test owns and joins: a self-deleting juce::Thread::launch
+    // can be destroyed while its launcher still holds its start lock.
+    std::thread poster ([&endpoint] {
         for (int i = 0; i < count; ++i)
             endpoint.post (new message::ProgressUpdate (i));
     });
-    ASSERT_TRUE (runUntil ([&] { return endpoint.received.size() == count; }));
+    const bool allArrived = runUntil ([&] { return endpoint.received.size() == count; });
+    poster.join();
+    ASSERT_TRUE (allArrived);
 
     for (int i = 0; i < count; ++i)
         EXPECT_EQ (endpoint.at<message::ProgressUpdate> (static_cast<size_t> (i)).progress, i);

@@ -1,4 +1,4 @@
-#include "gui/MessageQueue.h"
+#include "support/MessageLoop.h"
 #include "gui/WindowAtoms.h"
 #include "gui/WindowFrame.h"
 #include "gui/X11Tools.h"

@@ -1,9 +1,10 @@
-#include "gui/MessageQueue.h"
+#include "support/MessageLoop.h"
 #include "gui/WindowAtoms.h"
 #include "gui/UpdaterControls.h"
 #include "gui/WindowFrame.h"
 #include "gui/X11Tools.h"
 #include "support/RecordingEndpoint.h"
+#include "view/CloseQuestion.h"
 #include "view/HelpWindow.h"
 #include "view/MainUI.h"
 
@@ -28,6 +29,31 @@ std::vector<view::HelpWindow*> helpWindows()
     return found;
 }
 
+view::CloseQuestion* closeQuestion()
+{
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (auto* question = dynamic_cast<view::CloseQuestion*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+            return question;
+    return nullptr;
+}
+
+int closeQuestions()
+{
+    int count = 0;
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (dynamic_cast<view::CloseQuestion*> (juce::TopLevelWindow::getTopLevelWindow (i)) != nullptr)
+            ++count;
+    return count;
+}
+
+juce::TextButton& buttonOf (juce::Component& question, const juce::String& text)
+{
+    for (auto* child : question.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
+            return *button;
+    throw std::logic_error ("no button " + text.toStdString());
+}
+
 juce::String helpTextOf (view::HelpWindow& help)
 {
     auto* editor = dynamic_cast<juce::TextEditor*> (help.getContentComponent()->getChildComponent (0));
@@ -40,6 +66,23 @@ struct MainUIFixture : ::testing::Test
     {
         const auto codes = controller.codes();
         return static_cast<size_t> (std::count (codes.begin(), codes.end(), MessageCode::closeRequest));
+    }
+
+    // Whether each CloseRequest posted so far was a confirmed one.
+    std::vector<bool> closeRequestsConfirmed() const
+    {
+        std::vector<bool> confirmed;
+        for (const auto& m : controller.received)
+            if (m->getCode() == MessageCode::closeRequest)
+                confirmed.push_back (static_cast<const message::CloseRequest&> (*m).confirmed);
+        return confirmed;
+    }
+
+    // The Controller's CloseRequest to the view: an update is running, ask.
+    void askToClose()
+    {
+        deliver (new message::CloseRequest());
+        ASSERT_TRUE (runUntil ([] { return closeQuestion() != nullptr && closeQuestion()->isShowing(); }));
     }
 
     void deliver (message::BaseMessage* m)
@@ -182,6 +225,117 @@ TEST_F (MainUIFixture, EachCloseRequestPostsOneCloseRequestAndLeavesTheWindowUp)
     EXPECT_EQ (controller.received.size(), 2u);
     EXPECT_TRUE (window.isVisible());
     EXPECT_TRUE (window.isOnDesktop());
+}
+
+TEST_F (MainUIFixture, ControllersCloseRequestAsksTheQuestionOnce)
+{
+    askToClose();
+    auto* question = closeQuestion();
+
+    EXPECT_EQ (question->getName(), "Update running");
+    // What a screen reader reads: the title, then the question.
+    EXPECT_EQ (question->getDescription(),
+               "Update running. An update is running. If you close now, the pedal stays in boot mode and needs this update again. Close anyway?");
+    EXPECT_EQ (question->getNumButtons(), 2);
+    EXPECT_TRUE (question->isCurrentlyModal());
+    EXPECT_TRUE (controller.received.empty()) << "asking posts nothing";
+
+    deliver (new message::CloseRequest());
+    EXPECT_EQ (closeQuestions(), 1);
+}
+
+TEST_F (MainUIFixture, EachAnswerToTheQuestion)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (MainUIFixture&)> answer;
+        std::vector<bool> posted; // each CloseRequest's `confirmed`
+    };
+    const Case cases[] = {
+        { "Close", [] (MainUIFixture&) { buttonOf (*closeQuestion(), "Close").triggerClick(); }, { true } },
+        { "Keep updating", [] (MainUIFixture&) { buttonOf (*closeQuestion(), "Keep updating").triggerClick(); }, {} },
+        { "closing the main window again", [] (MainUIFixture& f) { f.window.userTriedToCloseWindow(); }, { true } },
+        { "closing the question's own window", [] (MainUIFixture&) { static_cast<juce::Component*> (closeQuestion())->userTriedToCloseWindow(); }, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        controller.received.clear();
+        askToClose();
+
+        c.answer (*this);
+        ASSERT_TRUE (runUntil ([&] { return closeRequests() == c.posted.size(); })) << c.what;
+        ASSERT_TRUE (handleQueuedMessages());
+
+        EXPECT_EQ (closeRequestsConfirmed(), c.posted) << c.what;
+        EXPECT_TRUE (window.isShowing()) << c.what << ": the Controller ends the program, not the window";
+        if (c.posted.empty())
+        {
+            EXPECT_TRUE (runUntil ([] { return closeQuestion() == nullptr; })) << c.what << ": the question goes";
+        }
+    }
+
+    // Once it is answered, closing asks the Controller afresh.
+    ASSERT_TRUE (runUntil ([] { return closeQuestion() == nullptr || ! closeQuestion()->isCurrentlyModal(); }));
+    controller.received.clear();
+    window.userTriedToCloseWindow();
+    ASSERT_TRUE (handleQueuedMessages());
+    EXPECT_EQ (closeRequestsConfirmed(), std::vector<bool> ({ false }));
+}
+
+TEST_F (MainUIWithWindowManager, QuestionsButtonsAndClosingAgainWorkWithRealInput)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<juce::StringArray()> input;
+        std::vector<bool> posted;
+    };
+    const auto clickOn = [] (juce::Component& target)
+    {
+        const auto centre = target.getScreenBounds().getCentre();
+        return juce::StringArray { "xdotool", "mousemove", juce::String (centre.x), juce::String (centre.y), "click", "1" };
+    };
+    const Case cases[] = {
+        { "a click on Keep updating", [&] { return clickOn (buttonOf (*closeQuestion(), "Keep updating")); }, {} },
+        { "a click on Close", [&] { return clickOn (buttonOf (*closeQuestion(), "Close")); }, { true } },
+        { "Escape", [] { return juce::StringArray { "xdotool", "key", "--clearmodifiers", "Escape" }; }, {} },
+        { "Return", [] { return juce::StringArray { "xdotool", "key", "--clearmodifiers", "Return" }; }, { true } },
+        { "the window manager's close on the main window", [this] { return juce::StringArray { "wmctrl", "-i", "-c", id }; }, { true } },
+        { "a click on the main window's close button", [&] { return clickOn (*window.getCloseButton()); }, { true } },
+    };
+
+    for (const auto& c : cases)
+    {
+        controller.received.clear();
+        askToClose();
+        ASSERT_TRUE (testing_support::waitUntilOnScreen (*closeQuestion()));
+        ASSERT_TRUE (runUntil ([] { return closeQuestion()->hasKeyboardFocus (true); })) << c.what;
+
+        ASSERT_EQ (runX11Tool (c.input()), 0) << c.what;
+        // No nudges: every event is handled without further input.
+        ASSERT_TRUE (runUntil ([&] { return closeRequests() == c.posted.size() && (! c.posted.empty() || closeQuestion() == nullptr); }))
+            << c.what;
+        ASSERT_TRUE (handleQueuedMessages());
+        EXPECT_EQ (closeRequestsConfirmed(), c.posted) << c.what;
+
+        // A confirmed close leaves the question to the Controller's end of
+        // the program; here it is dismissed for the next case.
+        if (auto* open = closeQuestion())
+        {
+            open->exitModalState (0);
+            ASSERT_TRUE (runUntil ([] { return closeQuestion() == nullptr; }));
+        }
+    }
+}
+
+// Only the request itself, and no other input: handled all the same.
+TEST_F (MainUIWithWindowManager, ACloseRequestAloneIsHandled)
+{
+    ASSERT_EQ (runX11Tool ({ "wmctrl", "-i", "-c", id }), 0);
+
+    EXPECT_TRUE (runUntil ([this] { return closeRequests() == 1; }));
 }
 
 TEST_F (MainUIWithWindowManager, WindowManagersCloseRequestPostsOneCloseRequest)

@@ -84,6 +84,8 @@ TEST (Messages, EqualsComparesCodeThenEveryPayloadField)
         { "model id", [] { return new ModelIdResponse (0x1b); }, [] { return new ModelIdResponse (0x1c); }, false },
         { "device name", [] { return new DeviceFound ("Zorvy"); }, [] { return new DeviceFound ("Zorvy boot"); }, false },
         { "status", [] { return new UpdateStatus (0); }, [] { return new UpdateStatus (1); }, false },
+        { "close, confirmed or not", [] { return new CloseRequest(); }, [] { return new CloseRequest (true); }, false },
+        { "close, both confirmed", [] { return new CloseRequest (true); }, [] { return new CloseRequest (true); }, true },
     };
 
     for (const auto& c : cases)

@@ -229,20 +229,62 @@ TEST (Model, AnUnfilledImageHasNoPackages)
     EXPECT_TRUE (m.getNextPackage().isEmpty());
 }
 
-TEST (Model, AnswersProductInformation)
+// A made-up image: the product line and the status line say so.
+class StandInImage : public TestImage
 {
-    model::FirmwareClass stored;
-    ModelRig rig (stored);
-#if ZORVY_FIRMWARE_IS_STANDIN
-    EXPECT_EQ (rig.answerTo<message::ProductInfoResponse> (new message::ProductInfoRequest()).text,
-               "This software updater will update your Zorvy firmware to version 1.2.00 - R1162");
-#endif
+public:
+    using TestImage::TestImage;
+    bool isStandIn() const override { return true; }
+};
 
+TEST (Model, AnswersProductInformationAndAnnouncesAStandIn)
+{
+    const juce::String notice ("stand-in firmware for testing: not for a real pedal");
     TestImage other (openingFrame, -42);
-    ModelRig otherRig (other);
-    EXPECT_EQ (otherRig.answerTo<message::ProductInfoResponse> (new message::ProductInfoRequest()).text,
-               "This software updater will update your Pedal firmware to version 0.9 - R-42");
-    EXPECT_EQ (otherRig.model.getSVNNumberText(), "-42");
+    StandInImage standIn (openingFrame, -42);
+    model::FirmwareClass stored;
+    const juce::String storedText ("This software updater will update your Zorvy firmware to version 1.2.00 - R1162");
+
+    struct Case
+    {
+        const char* what;
+        model::FirmwareBaseClass& image;
+        juce::String productInfo; // empty: not pinned for this build's image
+        bool announced;
+    };
+    const Case cases[] = {
+        { "a real image", other, "This software updater will update your Pedal firmware to version 0.9 - R-42", false },
+        { "a stand-in", standIn, "This software updater will update your Pedal firmware to version 0.9 - R-42\n(" + notice + ")", true },
+#if ZORVY_FIRMWARE_IS_STANDIN
+        { "the build's stand-in", stored, storedText + "\n(" + notice + ")", true },
+#else
+        { "the build's release", stored, {}, false },
+#endif
+    };
+
+    for (const auto& c : cases)
+    {
+        ModelRig rig (c.image);
+        rig.model.post (new message::ProductInfoRequest());
+        testing_support::drainMessages();
+
+        const auto& codes = rig.controller.codes();
+        ASSERT_EQ (codes, c.announced ? Codes ({ MessageCode::productInfoResponse, MessageCode::textMessage }) : Codes ({ MessageCode::productInfoResponse }))
+            << c.what;
+        const auto& text = rig.controller.at<message::ProductInfoResponse> (0).text;
+        if (c.productInfo.isNotEmpty())
+        {
+            EXPECT_EQ (text, c.productInfo) << c.what;
+        }
+        EXPECT_EQ (text.contains (notice), c.announced) << c.what;
+        if (c.announced)
+        {
+            EXPECT_EQ (rig.controller.at<message::TextMessage> (1).text, notice) << c.what;
+        }
+    }
+
+    EXPECT_EQ (stored.isStandIn(), ZORVY_FIRMWARE_IS_STANDIN == 1);
+    EXPECT_EQ (ModelRig (other).model.getSVNNumberText(), "-42");
 }
 
 TEST (Model, AnswersTheSvnNumberAsTheImages)
@@ -301,7 +343,7 @@ TEST (Model, AnswersTheHelpText)
         "",
         "Now your PC or Mac will recognize the pedal which is ready to receive a new firmware: ",
         " 8. Launch the firmware update application. ",
-        " 9. (STEP1) Select the pedal in the combo box (see note). ",
+        " 9. (STEP1) Check that the window shows the pedal in its device line (see note). ",
         "10. (STEP2) Press the update button when it turns green. ",
         "11. Wait for the progress bar to reach 100% and for the pedal to automatically restart. ",
         "",
@@ -320,7 +362,7 @@ TEST (Model, AnswersTheHelpText)
     const auto text = rig.answerTo<message::HelpResponse> (new message::HelpRequest()).text;
 
     EXPECT_EQ (text, expected);
-    EXPECT_EQ (text.length(), 1019);
+    EXPECT_EQ (text.length(), 1042);
     EXPECT_EQ (juce::StringArray::fromLines (text.dropLastCharacters (1)).size(), 23);
     EXPECT_TRUE (text.endsWithChar ('\n'));
     EXPECT_FALSE (text.containsAnyOf ("\r\t"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 using message::MessageCode;
 using pedal::Scenario;
 using testing_support::failureText;
@@ -65,9 +67,15 @@ TEST_P (WholeUpdate, EndsWithItsVerdictAndResult)
         ASSERT_TRUE (run.waitForVerdicts (1));
         EXPECT_EQ (run.verdicts()[0], c.verdict);
     }
+    else if (c.automatic)
+    {
+        // The result is -1 before any verdict: only a run that ended proves it.
+        ASSERT_TRUE (run.waitForRunToEnd()) << "an automatic run without a pedal ends by itself";
+        EXPECT_TRUE (run.verdicts().isEmpty());
+    }
     else
     {
-        testing_support::drainMessages (200);
+        ASSERT_TRUE (testing_support::drainMessages());
         EXPECT_TRUE (run.verdicts().isEmpty());
     }
 
@@ -101,7 +109,7 @@ TEST (WholeUpdateDetails, NotInBootModeKeepsTheButtonDisabled)
     ShortenedWaiter waiter;
     UpdateRun run (Scenario::normal, false, shortenedTimings(), &waiter);
     ASSERT_TRUE (run.waitForStartUpSearch());
-    testing_support::drainMessages (100);
+    ASSERT_TRUE (testing_support::drainMessages());
 
     const auto codes = run.view.codes();
     EXPECT_EQ (codes.back(), MessageCode::updateButtonDisable);
@@ -144,4 +152,98 @@ TEST (WholeUpdateDetails, SecondUpdateInTheSameRunStartsFromTheFirstFrameAgain)
     EXPECT_EQ (std::vector<juce::Array<juce::uint8>> (frames.begin() + static_cast<long> (image.size()), frames.end()), image);
     EXPECT_EQ (run.verdicts()[1], successText) << "the pedal already runs revision 1162";
     EXPECT_EQ (run.controller.getResult(), 0);
+}
+
+// What the window is told once an update has ended: the name the pedal
+// answers to now, a button that follows its boot mode, and a bar that is
+// full only for a success.
+TEST (WholeUpdateDetails, TheViewIsToldTheTruthAfterTheRestart)
+{
+    struct Case
+    {
+        Scenario scenario;
+        const char* verdict;
+        juce::StringArray names;
+        bool buttonEnabled;
+        bool fullBar;
+    };
+    const Case cases[] = {
+        { Scenario::boot, successText, { "Zorvy boot", "Zorvy" }, false, true },
+        { Scenario::neverReturns, failureText, { "Zorvy boot" }, true, false },
+        { Scenario::dropFrame, failureText, { "Zorvy boot", "Zorvy" }, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        ShortenedWaiter waiter;
+        UpdateRun run (c.scenario, false, shortenedTimings(), &waiter);
+        ASSERT_TRUE (run.waitForStartUpSearch());
+        run.pressUpdate();
+        ASSERT_TRUE (run.waitForVerdicts (1));
+        ASSERT_TRUE (testing_support::drainMessages());
+        const auto scenario = pedal::getScenarioName (c.scenario);
+
+        EXPECT_EQ (run.verdicts()[0], c.verdict) << scenario;
+        EXPECT_EQ (run.foundNames(), c.names) << scenario;
+        EXPECT_EQ (run.updateButtonEnabled(), c.buttonEnabled) << scenario;
+        if (c.fullBar)
+        {
+            EXPECT_EQ (run.lastProgressShown(), 1.0) << scenario;
+        }
+        else
+        {
+            EXPECT_LT (run.lastProgressShown(), 1.0) << scenario;
+        }
+    }
+}
+
+// After eight failed reconnect attempts the link is closed. A pedal that
+// comes back after them, and a second press, get a real transfer: the
+// search comes first.
+TEST (WholeUpdateDetails, RetryAfterThePedalCameBackTooLateReachesIt)
+{
+    ShortenedWaiter waiter;
+    auto timings = shortenedTimings();
+    timings.slowRestartMs = 15000.0; // past the eight attempts, about 7 s here
+    UpdateRun run (Scenario::slowRestart, false, timings, &waiter);
+    ASSERT_TRUE (run.waitForStartUpSearch());
+    run.pressUpdate();
+    ASSERT_TRUE (run.waitForVerdicts (1));
+    ASSERT_EQ (run.verdicts()[0], failureText);
+    ASSERT_FALSE (run.pedalHasEvent ("back as")) << "the pedal came back within the attempts; lengthen its restart";
+    ASSERT_TRUE (testing_support::drainMessages());
+    ASSERT_TRUE (run.updateButtonEnabled()) << "the pedal was last seen in boot mode";
+    const auto framesOfTheFirst = run.updateFramesReceived().size();
+
+    ASSERT_TRUE (testing_support::runUntil ([&] { return run.pedalHasEvent ("back as"); }, 20000));
+    run.pressUpdate();
+    ASSERT_TRUE (run.waitForVerdicts (2));
+
+    EXPECT_EQ (run.updateFramesReceived().size(), framesOfTheFirst + run.imageFrames().size()) << "the retry's frames reached the pedal";
+    EXPECT_EQ (run.verdicts()[1], successText) << "the first transfer had updated it";
+    EXPECT_EQ (run.foundNames(), juce::StringArray ({ "Zorvy boot", "Zorvy", "Zorvy" })) << "found before the retry, and at its reconnect";
+    EXPECT_EQ (run.controller.getResult(), 0);
+}
+
+TEST (WholeUpdateDetails, RetryWithThePedalGoneFailsAtOnce)
+{
+    ShortenedWaiter waiter;
+    UpdateRun run (Scenario::neverReturns, false, shortenedTimings(), &waiter);
+    ASSERT_TRUE (run.waitForStartUpSearch());
+    run.pressUpdate();
+    ASSERT_TRUE (run.waitForVerdicts (1));
+    const auto framesOfTheFirst = run.updateFramesReceived().size();
+
+    const auto pressed = juce::Time::getMillisecondCounter();
+    run.pressUpdate();
+    ASSERT_TRUE (run.waitForVerdicts (2));
+    const auto tookMs = juce::Time::getMillisecondCounter() - pressed;
+    ASSERT_TRUE (testing_support::drainMessages());
+
+    EXPECT_EQ (run.verdicts()[1], failureText);
+    EXPECT_EQ (run.received (MessageCode::deviceNotFound), 1) << "\"Device: Not found\"";
+    EXPECT_EQ (run.updateFramesReceived().size(), framesOfTheFirst) << "nothing sent into a closed link";
+    EXPECT_FALSE (run.updateButtonEnabled());
+    EXPECT_EQ (run.controller.getResult(), -1);
+    std::cout << "retry with the pedal gone: verdict " << tookMs << " ms after the press\n";
 }

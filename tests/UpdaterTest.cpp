@@ -1,4 +1,4 @@
-#include "gui/MessageQueue.h"
+#include "support/MessageLoop.h"
 #include "gui/UpdaterControls.h"
 #include "support/RecordingEndpoint.h"
 #include "view/Updater.h"
@@ -252,6 +252,37 @@ TEST_F (UpdaterFixture, UpdateButtonEmptiesTheBarAndAsksForAnUpdateEveryTime)
         // The Controller, not the panel, disables the button.
         EXPECT_TRUE (controls.updateButton.isEnabled());
     }
+}
+
+// The help text says to press the button "when it turns green".
+TEST_F (UpdaterFixture, EnabledUpdateButtonIsGreenAndDisabledLooksAsBefore)
+{
+    const auto centreColour = [] (juce::Component& button)
+    {
+        const auto image = button.createComponentSnapshot (button.getLocalBounds());
+        return image.getPixelAt (image.getWidth() / 8, image.getHeight() / 2);
+    };
+    const auto isGreen = [] (juce::Colour c) { return c.getGreen() > c.getRed() + 40 && c.getGreen() > c.getBlue() + 40; };
+
+    EXPECT_FALSE (isGreen (centreColour (controls.updateButton))) << "disabled at construction, while the search runs";
+    deliver (new message::UpdateButtonEnable());
+    EXPECT_TRUE (isGreen (centreColour (controls.updateButton)));
+
+    deliver (new message::UpdateButtonDisable());
+    const auto disabled = centreColour (controls.updateButton);
+    EXPECT_FALSE (isGreen (disabled));
+    // The same look as a button that never was green, disabled.
+    juce::TextButton plain ("update");
+    plain.setConnectedEdges (juce::Button::ConnectedOnLeft);
+    plain.setBounds (controls.updateButton.getBounds());
+    plain.setEnabled (false);
+    EXPECT_EQ (centreColour (plain), disabled);
+
+    deliver (new message::UpdateButtonEnable());
+    const auto enabled = centreColour (controls.updateButton);
+    EXPECT_TRUE (isGreen (enabled));
+    // Black text on it stays readable: the green is light.
+    EXPECT_GT (enabled.getPerceivedBrightness(), 0.5f);
 }
 
 TEST_F (UpdaterFixture, HelpButtonAsksForHelpAndNothingElse)

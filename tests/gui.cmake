@@ -23,16 +23,12 @@ endforeach()
 # build, so that the sanitizers see the shutdown too.
 set(zorvyDemoTests ${CMAKE_CURRENT_SOURCE_DIR}/gui)
 add_test(NAME InteractiveUpdate
-    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> boot 0)
+    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> boot 0 disabled)
 add_test(NAME InteractiveUpdateFailure
-    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> never-returns 255)
-# A sanitizer build adds its own work at exit (the leak check), which is not
-# the program's: there the program gets three seconds instead of one.
-if(WITH_ASAN_UBSAN OR WITH_TSAN)
-    set(zorvyCloseLimitMs 3000)
-else()
-    set(zorvyCloseLimitMs 1000)
-endif()
+    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> never-returns 255 enabled)
+# Closing ends the program within the 200 ms pause at shutdown plus 500 ms,
+# in every build.
+set(zorvyCloseLimitMs 700)
 add_test(NAME CloseDuringUpdate
     COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/close-during-update.sh $<TARGET_FILE:zorvy-updater-demo> ${zorvyCloseLimitMs})
 set_tests_properties(InteractiveUpdate InteractiveUpdateFailure CloseDuringUpdate PROPERTIES

@@ -2,7 +2,7 @@
 # these never run side by side ("program-instance" lock).
 set(processTests ${CMAKE_CURRENT_SOURCE_DIR}/process)
 
-add_test(NAME CommandLine COMMAND ${processTests}/command-line.sh $<TARGET_FILE:zorvy-updater>)
+add_test(NAME CommandLine COMMAND ${processTests}/command-line.sh $<TARGET_FILE:zorvy-updater> ${ZORVY_FIRMWARE_IS_STANDIN})
 add_test(NAME SingleInstance COMMAND ${processTests}/single-instance.sh $<TARGET_FILE:zorvy-updater> $<TARGET_FILE:zorvy-updater-demo>)
 add_test(NAME DemoAutoupdate COMMAND ${processTests}/demo-autoupdate.sh $<TARGET_FILE:zorvy-updater-demo>)
 

@@ -36,6 +36,12 @@ void MainUI::processMessage (const message::BaseMessage& message)
         return;
     }
 
+    if (message.getCode() == message::MessageCode::closeRequest)
+    {
+        askBeforeClosing();
+        return;
+    }
+
     // The same object goes on; the panel handles it after what is queued.
     updater->post (const_cast<message::BaseMessage*> (&message));
 }
@@ -46,8 +52,29 @@ void MainUI::showHelp (const juce::String& text)
     helpWindow = std::make_unique<HelpWindow> (text);
 }
 
+void MainUI::askBeforeClosing()
+{
+    if (closeQuestion != nullptr)
+        return;
+
+    closeQuestion = std::make_unique<CloseQuestion> (*this, [safeThis = juce::Component::SafePointer<MainUI> (this)] (bool close)
+    {
+        if (safeThis != nullptr)
+            safeThis->closeQuestionAnswered (close);
+    });
+}
+
+void MainUI::closeQuestionAnswered (bool close)
+{
+    closeQuestion.reset();
+
+    if (close)
+        controller->post (new message::CloseRequest (true));
+}
+
+// Closing again while the question is open is the answer to it.
 void MainUI::closeButtonPressed()
 {
-    controller->post (new message::CloseRequest());
+    controller->post (new message::CloseRequest (closeQuestion != nullptr));
 }
 } // namespace view

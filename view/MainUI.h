@@ -1,6 +1,8 @@
 #pragma once
 
+#include "view/CloseQuestion.h"
 #include "view/HelpWindow.h"
+#include "view/PendingEventPump.h"
 #include "view/Updater.h"
 #include "view/ViewInterface.h"
 
@@ -12,8 +14,9 @@ namespace view
 {
 // The program's main window and the view's endpoint: a fixed-size document
 // window whose content is the update panel. It opens the help window on a
-// HelpResponse, passes every other message on to the panel, and turns a
-// close request into a CloseRequest to the Controller.
+// HelpResponse, asks whether to close when the Controller sends a
+// CloseRequest back (an update is running), passes every other message on to
+// the panel, and turns a close request into a CloseRequest to the Controller.
 class MainUI : public ViewInterface,
                public juce::DocumentWindow
 {
@@ -28,13 +31,18 @@ public:
 
 private:
     void showHelp (const juce::String& text);
+    void askBeforeClosing();
+    void closeQuestionAnswered (bool close);
 
     // Also installed as the content with setContentOwned; deleting it here
     // first leaves the window's content pointer nothing to delete.
     std::unique_ptr<Updater> updater;
     std::unique_ptr<HelpWindow> helpWindow;
+    // Open while the user has not answered.
+    std::unique_ptr<CloseQuestion> closeQuestion;
     // Without one the framework never shows the buttons' tooltips.
     juce::TooltipWindow tooltipWindow;
+    PendingEventPump pendingEventPump;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainUI)
 };

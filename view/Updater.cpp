@@ -17,6 +17,10 @@ constexpr int lineHeight = 30;
 // Room between the status line and the progress row for the bar's caption.
 constexpr int progressRowGap = 40;
 
+// The help text tells the user to press the update button "when it turns
+// green". Light enough for the black text on it.
+const juce::Colour readyButtonColour (0xff5ccc5c);
+
 const juce::String devicePrefix ("Device: ");
 const juce::String statusPrefix ("Status: ");
 const juce::String notFoundText ("Not found");
@@ -46,7 +50,7 @@ void Updater::makeControls()
     updateButton->setConnectedEdges (juce::Button::ConnectedOnLeft);
     // The search for the pedal runs while the window is first drawn; until
     // its answer there is nothing to update.
-    updateButton->setEnabled (false);
+    enableUpdateButton (false);
 
     infoLabel = std::make_unique<juce::Label> (juce::String(), "This software updater will update your Firmware");
     addAndMakeVisible (*infoLabel);
@@ -110,10 +114,10 @@ void Updater::processMessage (const message::BaseMessage& message)
             infoLabel->setText (static_cast<const message::ProductInfoResponse&> (message).text, juce::dontSendNotification);
             break;
         case MessageCode::updateButtonEnable:
-            updateButton->setEnabled (true);
+            enableUpdateButton (true);
             break;
         case MessageCode::updateButtonDisable:
-            updateButton->setEnabled (false);
+            enableUpdateButton (false);
             break;
         case MessageCode::textMessage:
             showStatus (static_cast<const message::TextMessage&> (message).text);
@@ -130,6 +134,18 @@ void Updater::processMessage (const message::BaseMessage& message)
         default:
             break;
     }
+}
+
+// Disabled, the button keeps the look-and-feel's own colour: a pale green
+// would still read as "ready".
+void Updater::enableUpdateButton (bool enabled)
+{
+    updateButton->setEnabled (enabled);
+
+    if (enabled)
+        updateButton->setColour (juce::TextButton::buttonColourId, readyButtonColour);
+    else
+        updateButton->removeColour (juce::TextButton::buttonColourId);
 }
 
 void Updater::showDevice (const juce::String& deviceName)

@@ -28,6 +28,7 @@ public:
 
 private:
     void makeControls();
+    void enableUpdateButton (bool enabled);
     void showDevice (const juce::String& deviceName);
     void showStatus (const juce::String& text);
     void showProgress (double newProgress);

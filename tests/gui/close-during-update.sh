@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Closing the main window in the middle of an update, or while the start-up
-# search still runs, ends the program within a second, without an abort or a
-# sanitizer report, with the exit status of the rule: 255 in an automatic run
-# (the pedal was not updated), and in an interactive run the result so far,
-# 0, since nothing has failed yet.
-#   close-during-update.sh <demo program> [limit in ms, default 1000]
+# Closing the main window while the start-up search runs ends the program
+# at once, with no question: 255 in an automatic run (no pedal was updated),
+# 0 in an interactive one (nothing has failed).
+# Closing the main window in the middle of an update, with no other input at
+# all, ends the program within the limit (the 200 ms pause at shutdown plus
+# 500 ms), without an abort or a sanitizer report, and with exit status 255:
+# the pedal was not updated. An automatic run closes at once. An interactive
+# run first asks; the user closes again, or confirms with Return or with the
+# question's button, and the time is taken from that answer.
+#   close-during-update.sh <demo program> [limit in ms, default 700]
 source "$(dirname "$0")/demo-lib.sh"
 demo=$1
-closeLimitMs=${2:-1000}
+closeLimitMs=${2:-700}
 
 work=$(mktemp -d)
 trap 'kill "${demo_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -20,19 +24,20 @@ declare -A momentLine=(
     [frames]="data frame 100"
     [reconnect]="restart, back in"
 )
+# How the user answers the question in an interactive run, per moment. (The
+# question's own buttons are clicked in the main window's unit tests.)
+declare -A answer=(
+    [pause]="Return"
+    [frames]="close again"
+    [reconnect]="close again"
+)
 
-close_and_expect() {
-    local what=$1 expected=$2 record=$3 closed status elapsed
-    closed=$(milliseconds_now)
-    close_main_window
-    wait_for_demo_exit "$closeLimitMs"
-    status=$demo_status
-    elapsed=$(($(milliseconds_now) - closed))
-
-    [[ "$status" != running ]] || fail "$what: still running after $closeLimitMs ms"
-    [[ "$status" == "$expected" ]] || fail "$what: exit status $status, expected $expected"
-    expect_clean_stderr "$record.stderr"
-    echo "ok: $what ended in $elapsed ms with exit status $status"
+# Answers the open question: answer_question <how>
+answer_question() {
+    case "$1" in
+        "close again") close_main_window ;;
+        Return) xdotool key --window "$question" Return ;;
+    esac
 }
 
 # Two pairs of the pedal's name: the search pings them in four rounds, over a
@@ -48,7 +53,16 @@ for mode in automatic interactive; do
     fi
     wait_until 2 "the device line painted while the search runs" has_dark_pixels "$main_window" "${deviceLineAfterPrefix[@]}"
     ! update_button_enabled || fail "$mode run: the update button enabled before the search has ended"
-    close_and_expect "$mode run closed during the start-up search" "$expected" "$record"
+    closed=$(milliseconds_now)
+    close_main_window
+    wait_for_demo_exit "$closeLimitMs"
+    status=$demo_status
+    elapsed=$(($(milliseconds_now) - closed))
+
+    [[ "$status" != running ]] || fail "$mode run closed during the start-up search still running after $closeLimitMs ms"
+    [[ "$status" == "$expected" ]] || fail "$mode run closed during the start-up search: exit status $status, expected $expected"
+    expect_clean_stderr "$record.stderr"
+    echo "ok: $mode run closed during the start-up search ended in $elapsed ms with exit status $status"
 done
 
 for mode in automatic interactive; do
@@ -56,16 +70,33 @@ for mode in automatic interactive; do
         record=$work/$mode-$moment.txt
         if [[ $mode == automatic ]]; then
             start_demo "$demo" boot "$record" --autoupdate
-            expected=255
         else
             start_demo "$demo" boot "$record"
             wait_until 20 "the pedal answering the search" record_has "$record" "ping answered"
             wait_until 10 "the update button enabled" update_button_enabled
             click_in_main_window "${updateButtonCentre[@]}"
-            expected=0
         fi
         wait_until 60 "$moment" record_has "$record" "${momentLine[$moment]}"
 
-        close_and_expect "$mode run closed during $moment" "$expected" "$record"
+        how="window manager's close"
+        if [[ $mode == interactive ]]; then
+            close_main_window
+            question=$(find_window 10 "^$closeQuestionTitle\$" --pid "$demo_pid") || fail "no question on closing during $moment"
+            process_ended "$demo_pid" && fail "interactive run closed during $moment without asking"
+            how=${answer[$moment]}
+            closed=$(milliseconds_now)
+            answer_question "$how"
+        else
+            closed=$(milliseconds_now)
+            close_main_window
+        fi
+        wait_for_demo_exit "$closeLimitMs"
+        status=$demo_status
+        elapsed=$(($(milliseconds_now) - closed))
+
+        [[ "$status" != running ]] || fail "$mode run closed during $moment ($how) still running after $closeLimitMs ms"
+        [[ "$status" == 255 ]] || fail "$mode run closed during $moment: exit status $status, expected 255"
+        expect_clean_stderr "$record.stderr"
+        echo "ok: $mode run closed during $moment ($how) ended in $elapsed ms with exit status $status"
     done
 done

@@ -8,8 +8,11 @@ set -euo pipefail
 readonly updateButtonCentre=(589 210)
 readonly helpButtonCentre=(589 47)
 readonly updateButtonText=(560 202 58 16)  # x y width height
+readonly updateButtonFace=(546 200 10 20)  # left of the text
 readonly deviceLineAfterPrefix=(80 95 556 30)
 readonly statusLineAfterPrefix=(80 125 556 30)
+# The title of the question that closing in the middle of an update asks.
+readonly closeQuestionTitle="Update running"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -67,9 +70,22 @@ update_button_enabled() {
     has_dark_pixels "$main_window" "${updateButtonText[@]}"
 }
 
+# The update button's face is green while it is enabled.
+update_button_green() {
+    local greenness
+    greenness=$(import -window "$main_window" png:- \
+        | /usr/bin/convert png:- -crop "${updateButtonFace[2]}x${updateButtonFace[3]}+${updateButtonFace[0]}+${updateButtonFace[1]}" +repage \
+              -format '%[fx:mean.g - max(mean.r, mean.b)]' info:)
+    awk -v g="$greenness" 'BEGIN { exit !(g > 0.15) }'
+}
+
 # Something beyond "Status: " is shown: a verdict or another status text.
 status_has_text() {
     has_dark_pixels "$main_window" "${statusLineAfterPrefix[@]}"
+}
+
+status_is_empty() {
+    ! status_has_text
 }
 
 # wait_until <seconds> <what> <command...>: polls the command until it succeeds.

@@ -46,15 +46,24 @@ struct UpdateRun
         return runUntil ([this, count] { return verdicts().size() == count; }, timeoutMs);
     }
 
+    // An automatic run ends with the Controller's own CloseRequest, which
+    // clears its links.
+    bool waitForRunToEnd (int timeoutMs = 60000)
+    {
+        return runUntil ([this] { return controller.view == nullptr; }, timeoutMs);
+    }
+
     // What the user pressing the update button posts.
     void pressUpdate() { controller.post (new message::UpdateRequest()); }
 
+    // The status texts that give a verdict; a stand-in's notice is none.
     juce::StringArray verdicts() const
     {
         juce::StringArray texts;
         for (const auto& m : view.received)
-            if (m->getCode() == message::MessageCode::textMessage && static_cast<const message::TextMessage&> (*m).text.isNotEmpty())
-                texts.add (static_cast<const message::TextMessage&> (*m).text);
+            if (m->getCode() == message::MessageCode::textMessage)
+                if (const auto& text = static_cast<const message::TextMessage&> (*m).text; text == successText || text == failureText)
+                    texts.add (text);
         return texts;
     }
 
@@ -66,10 +75,46 @@ struct UpdateRun
 
     juce::String foundName() const
     {
+        const auto names = foundNames();
+        return names.isEmpty() ? juce::String() : names[0];
+    }
+
+    // Every name the view was shown, in order.
+    juce::StringArray foundNames() const
+    {
+        juce::StringArray names;
         for (const auto& m : view.received)
             if (m->getCode() == message::MessageCode::deviceFound)
-                return static_cast<const message::DeviceFound&> (*m).deviceName;
-        return {};
+                names.add (static_cast<const message::DeviceFound&> (*m).deviceName);
+        return names;
+    }
+
+    // The progress the bar shows last; -1 before any.
+    double lastProgressShown() const
+    {
+        double progress = -1.0;
+        for (const auto& m : view.received)
+            if (m->getCode() == message::MessageCode::progressUpdate)
+                progress = static_cast<const message::ProgressUpdate&> (*m).progress;
+        return progress;
+    }
+
+    // Whether the update button was last enabled.
+    bool updateButtonEnabled() const
+    {
+        bool enabled = true;
+        for (const auto& m : view.received)
+            if (m->getCode() == message::MessageCode::updateButtonEnable || m->getCode() == message::MessageCode::updateButtonDisable)
+                enabled = m->getCode() == message::MessageCode::updateButtonEnable;
+        return enabled;
+    }
+
+    bool pedalHasEvent (const juce::String& text) const
+    {
+        for (const auto& event : ports->getPedal()->getRecord().getEvents())
+            if (event.text.contains (text))
+                return true;
+        return false;
     }
 
     // The update frames that the pedal received, in arrival order.

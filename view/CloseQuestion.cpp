@@ -1,0 +1,35 @@
+#include "view/CloseQuestion.h"
+
+namespace view
+{
+namespace
+{
+constexpr int closeAnswer = 1;
+constexpr int keepUpdatingAnswer = 0;
+} // namespace
+
+const juce::String CloseQuestion::title ("Update running");
+const juce::String CloseQuestion::question ("An update is running. If you close now, the pedal stays in boot mode and needs this update again. Close anyway?");
+const juce::String CloseQuestion::closeButtonText ("Close");
+const juce::String CloseQuestion::keepUpdatingButtonText ("Keep updating");
+
+CloseQuestion::CloseQuestion (juce::DocumentWindow& windowToClose, std::function<void (bool)> onAnswer)
+        : juce::AlertWindow (title, question, juce::MessageBoxIconType::QuestionIcon, &windowToClose),
+          window (windowToClose)
+{
+    addButton (closeButtonText, closeAnswer, juce::KeyPress (juce::KeyPress::returnKey));
+    addButton (keepUpdatingButtonText, keepUpdatingAnswer, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    enterModalState (true,
+                     juce::ModalCallbackFunction::create ([answer = std::move (onAnswer)] (int result) { answer (result == closeAnswer); }),
+                     false);
+}
+
+CloseQuestion::~CloseQuestion() = default;
+
+bool CloseQuestion::canModalEventBeSentToComponent (const juce::Component* target)
+{
+    auto* closeButton = window.getCloseButton();
+    return target != nullptr && closeButton != nullptr && (target == closeButton || closeButton->isParentOf (target));
+}
+} // namespace view
