@@ -40,6 +40,20 @@ answer_question() {
     esac
 }
 
+# Waits for the demo to end after the close at $closed and checks how it
+# ended: expect_exit <what> <exit status>
+expect_exit() {
+    local what=$1 expected=$2 status elapsed
+    wait_for_demo_exit "$closeLimitMs"
+    status=$demo_status
+    elapsed=$(($(milliseconds_now) - closed))
+
+    [[ "$status" != running ]] || fail "$what still running after $closeLimitMs ms"
+    [[ "$status" == "$expected" ]] || fail "$what: exit status $status, expected $expected"
+    expect_clean_stderr "$record.stderr"
+    echo "ok: $what ended in $elapsed ms with exit status $status"
+}
+
 # Two pairs of the pedal's name: the search pings them in four rounds, over a
 # second, and the window is up, with its update button disabled, meanwhile.
 for mode in automatic interactive; do
@@ -55,14 +69,7 @@ for mode in automatic interactive; do
     ! update_button_enabled || fail "$mode run: the update button enabled before the search has ended"
     closed=$(milliseconds_now)
     close_main_window
-    wait_for_demo_exit "$closeLimitMs"
-    status=$demo_status
-    elapsed=$(($(milliseconds_now) - closed))
-
-    [[ "$status" != running ]] || fail "$mode run closed during the start-up search still running after $closeLimitMs ms"
-    [[ "$status" == "$expected" ]] || fail "$mode run closed during the start-up search: exit status $status, expected $expected"
-    expect_clean_stderr "$record.stderr"
-    echo "ok: $mode run closed during the start-up search ended in $elapsed ms with exit status $status"
+    expect_exit "$mode run closed during the start-up search" "$expected"
 done
 
 for mode in automatic interactive; do
@@ -90,13 +97,6 @@ for mode in automatic interactive; do
             closed=$(milliseconds_now)
             close_main_window
         fi
-        wait_for_demo_exit "$closeLimitMs"
-        status=$demo_status
-        elapsed=$(($(milliseconds_now) - closed))
-
-        [[ "$status" != running ]] || fail "$mode run closed during $moment ($how) still running after $closeLimitMs ms"
-        [[ "$status" == 255 ]] || fail "$mode run closed during $moment: exit status $status, expected 255"
-        expect_clean_stderr "$record.stderr"
-        echo "ok: $mode run closed during $moment ($how) ended in $elapsed ms with exit status $status"
+        expect_exit "$mode run closed during $moment ($how)" 255
     done
 done
