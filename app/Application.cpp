@@ -71,6 +71,9 @@ void Application::shutdown()
 
 void Application::stopTransfer()
 {
-    if (downloader != nullptr)
-        downloader->stopThread (downloader::Downloader::stopTimeoutMs);
+    if (downloader == nullptr)
+        return;
+
+    downloader->stopSearch();
+    downloader->stopThread (downloader::Downloader::stopTimeoutMs);
 }

@@ -1,14 +1,19 @@
-// One real-time automatic update against the virtual pedal, measured.
-// Prints one figure per line, "name value unit", the ratio of the transfer
-// time to its floor last.
+// One real-time automatic update against the virtual pedal, measured, and
+// beside it the machine's own timing of the same pauses. Prints one figure
+// per line, "name value unit".
 
+#include "MeteredPedalPorts.h"
+#include "SleepBaseline.h"
+#include "ThreadCpu.h"
 #include "controller/Controller.h"
 #include "downloader/Downloader.h"
 #include "message/Messages.h"
 #include "midi/Midi.h"
 #include "model/FirmwareClass.h"
 #include "model/Model.h"
-#include "pedal/ScenarioPortSystem.h"
+#include "pedal/OtherDevice.h"
+#include "pedal/VirtualPedal.h"
+#include "view/MainUI.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,36 +21,70 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 
 namespace
 {
 constexpr int dataFrames = 369;
-constexpr double automaticGapMs = 40.0;
-constexpr double reconnectDelayMs = 2500.0;
-constexpr double pingLookMs = 300.0;
-// The waits that the protocol prescribes from the opening frame to the read
-// back: a gap after each later frame, the reconnect delay, one ping look.
-constexpr double transferFloorMs = (dataFrames + 1) * automaticGapMs + reconnectDelayMs + pingLookMs;
+constexpr int automaticGapMs = 40;
+constexpr int reconnectDelayMs = 2500;
+constexpr int pingLookMs = 300;
+constexpr int extraPairs = 5;
 constexpr juce::uint8 beginCommand = 0x51;
+constexpr juce::uint8 blockCommand = 0x52;
 constexpr juce::uint8 svnNumberCommand = 0x03;
 constexpr int commandIndex = 6;
+constexpr int timeoutMs = 120000;
 
-// Notes when the automatic run asks for the update, and when it is over.
+double now()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+
+// Notes the moments of the run as the Controller sees them.
 class TimedController : public controller::Controller
 {
 public:
     void processMessage (const message::BaseMessage& message) override
     {
-        if (message.getCode() == message::MessageCode::deviceFound && updateRequestedMs == 0.0)
-            updateRequestedMs = juce::Time::getMillisecondCounterHiRes();
-        if (message.getCode() == message::MessageCode::updateStatus)
-            verdict = static_cast<const message::UpdateStatus&> (message).status;
-
+        const auto code = message.getCode();
+        if (code == message::MessageCode::modelIdResponse && searchStartMs == 0.0)
+            searchStartMs = now();
+        if (code == message::MessageCode::deviceFound && searchEndMs == 0.0)
+            searchEndMs = now();
         Controller::processMessage (message);
+
+        // The run is over, as the program's would be; this is no application,
+        // so the Controller's own close request ends nothing.
+        if (code == message::MessageCode::updateStatus)
+        {
+            verdict = static_cast<const message::UpdateStatus&> (message).status;
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+        }
     }
 
-    double updateRequestedMs = 0.0;
+    double searchStartMs = 0.0;
+    double searchEndMs = 0.0;
     int verdict = -1;
+};
+
+// An invisible speck on the window's panel: its first paint is the window's.
+class FirstPaintProbe : public juce::Component
+{
+public:
+    FirstPaintProbe()
+    {
+        setInterceptsMouseClicks (false, false);
+        setOpaque (false);
+    }
+
+    void paint (juce::Graphics&) override
+    {
+        if (paintedMs == 0.0)
+            paintedMs = now();
+    }
+
+    double paintedMs = 0.0;
 };
 
 double firstArrivalOf (const std::vector<pedal::PedalRecord::Frame>& frames, juce::uint8 command)
@@ -56,8 +95,20 @@ double firstArrivalOf (const std::vector<pedal::PedalRecord::Frame>& frames, juc
     return 0.0;
 }
 
+double lastArrivalOf (const std::vector<pedal::PedalRecord::Frame>& frames, juce::uint8 command)
+{
+    double last = 0.0;
+    for (const auto& frame : frames)
+        if (frame.bytes.size() > commandIndex && frame.bytes[commandIndex] == command)
+            last = frame.arrivalMs;
+    return last;
+}
+
 double percentile (std::vector<double> values, double fraction)
 {
+    if (values.empty())
+        return 0.0;
+
     std::sort (values.begin(), values.end());
     const auto index = static_cast<size_t> (fraction * static_cast<double> (values.size() - 1) + 0.5);
     return values[index];
@@ -68,55 +119,101 @@ void print (const char* name, double value, const char* unit)
     std::printf ("%s %.3f %s\n", name, value, unit);
 }
 
-double cpuSeconds (const rusage& usage)
+void printGaps (const char* prefix, const std::vector<double>& gaps)
 {
-    return static_cast<double> (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-         + static_cast<double> (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1.0e6;
+    const struct
+    {
+        const char* name;
+        double fraction;
+    } figures[] = { { "gap_smallest", 0.0 }, { "gap_p50", 0.5 }, { "gap_p99", 0.99 }, { "gap_largest", 1.0 } };
+
+    for (const auto& figure : figures)
+        print ((juce::String (prefix) + figure.name).toRawUTF8(), percentile (gaps, figure.fraction), "ms");
+}
+
+// The kernel's through port and other devices' ports, listed before the
+// pedal's, which every search must get past.
+void addOtherDevices (pedal::VirtualPortSystem& ports, std::deque<pedal::OtherDevice>& devices)
+{
+    for (int i = 0; i < extraPairs; ++i)
+    {
+        const auto name = i == 0 ? juce::String ("Midi Through Port-0") : "Synth " + juce::String (i);
+        const auto input = ports.addInput (name);
+        ports.addOutput (name, &devices.emplace_back (ports, i == 0 ? input : pedal::OtherDevice::noEcho));
+    }
 }
 } // namespace
 
 int main()
 {
+    const auto startMs = now();
+    // Marks this a standalone program, as START_JUCE_APPLICATION does: JUCE
+    // then handles X errors itself, as it does for the updater.
+    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
     juce::ScopedJuceInitialiser_GUI juce;
 
-    auto* ports = new pedal::ScenarioPortSystem (pedal::Scenario::boot);
+    // In the order the program creates its components.
+    auto* ports = new pedal::VirtualPortSystem();
     midi::Midi midi { std::unique_ptr<midi::PortSystem> (ports) };
+    std::deque<pedal::OtherDevice> others;
+    addOtherDevices (*ports, others);
+    MeteredPedalPorts pedalPorts (*ports);
+    pedal::VirtualPedal pedal (pedal::PedalSettings::forScenario (pedal::Scenario::boot), pedalPorts);
+    pedal.start();
+
     model::FirmwareClass firmware;
     TimedController controller;
+    view::MainUI window (&controller);
+    FirstPaintProbe probe;
+    window.getContentComponent()->addAndMakeVisible (probe);
+    probe.setBounds (0, 0, 1, 1);
     downloader::Downloader downloader (&controller, &midi, true);
     model::Model model (&controller, &firmware);
     controller.model = &model;
+    controller.view = &window;
     controller.downloader = &downloader;
     controller.start (0);
 
-    const auto deadline = juce::Time::getMillisecondCounter() + 120000;
-    while (controller.verdict < 0 && juce::Time::getMillisecondCounter() < deadline)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    // The program's own loop, which sleeps until there is something to do.
+    juce::Timer::callAfterDelay (timeoutMs, [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
+    juce::MessageManager::getInstance()->runDispatchLoop();
     downloader.stopThread (downloader::Downloader::stopTimeoutMs);
 
-    if (controller.verdict != 0)
-    {
-        std::fprintf (stderr, "bench: the update did not succeed\n");
-        return 1;
-    }
-
-    const auto& record = ports->getPedal()->getRecord();
-    const auto frames = record.getFrames();
-    const auto gaps = record.getDataFrameGaps();
-    const auto openingMs = firstArrivalOf (frames, beginCommand);
-    const auto transferMs = frames.back().arrivalMs - openingMs;
+    const auto processCpu = ThreadCpu::processSeconds();
+    const auto pedalCpu = pedalPorts.getCpuSeconds() + ThreadCpu::secondsOfThreadsNamed ("Virtual pedal");
     rusage usage {};
     getrusage (RUSAGE_SELF, &usage);
 
-    print ("collection_of_371_packages", openingMs - controller.updateRequestedMs, "ms");
-    print ("gap_smallest", percentile (gaps, 0.0), "ms");
-    print ("gap_median", percentile (gaps, 0.5), "ms");
-    print ("gap_p99", percentile (gaps, 0.99), "ms");
-    print ("gap_largest", percentile (gaps, 1.0), "ms");
+    if (controller.verdict != 0)
+    {
+        std::fprintf (stderr, "bench: the update did not succeed (status %d); the pedal's last events:\n", controller.verdict);
+        const auto events = pedal.getRecord().getEvents();
+        for (auto event = events.size() > 8 ? events.end() - 8 : events.begin(); event != events.end(); ++event)
+            std::fprintf (stderr, "  %.0f %s\n", event->timeMs, event->text.toRawUTF8());
+        return 1;
+    }
+
+    SleepBaseline baseline;
+    baseline.measure (dataFrames + 1, automaticGapMs, reconnectDelayMs, pingLookMs);
+
+    const auto frames = pedal.getRecord().getFrames();
+    const auto gaps = pedal.getRecord().getDataFrameGaps();
+    const auto openingMs = firstArrivalOf (frames, beginCommand);
+    const auto closingMs = lastArrivalOf (frames, blockCommand);
+    const auto queryMs = firstArrivalOf (frames, svnNumberCommand);
+    const auto transferMs = queryMs - openingMs;
+
+    print ("start_to_first_paint", probe.paintedMs - startMs, "ms");
+    print ("startup_search_6_pairs", controller.searchEndMs - controller.searchStartMs, "ms");
+    print ("collection_of_371_packages", openingMs - controller.searchEndMs, "ms");
+    printGaps ("", gaps);
+    printGaps ("baseline_", baseline.getGaps());
+    print ("reconnect_attempt", queryMs - closingMs - automaticGapMs, "ms");
     print ("transfer", transferMs, "ms");
-    print ("transfer_floor", transferFloorMs, "ms");
-    print ("cpu_time", cpuSeconds (usage), "s");
+    print ("baseline_transfer", baseline.getTotalMs(), "ms");
+    print ("cpu_updater", processCpu - pedalCpu, "s");
+    print ("cpu_virtual_pedal", pedalCpu, "s");
     print ("peak_memory", static_cast<double> (usage.ru_maxrss) / 1024.0, "MiB");
-    print ("transfer_to_floor_ratio", transferMs / transferFloorMs, "x");
-    return firstArrivalOf (frames, svnNumberCommand) > 0.0 ? 0 : 1;
+    print ("transfer_to_baseline_ratio", transferMs / baseline.getTotalMs(), "x");
+    return queryMs > 0.0 ? 0 : 1;
 }

@@ -24,7 +24,8 @@ Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf*
       juce::Thread ("Downloader"),
       midi (midiToUse),
       autoUpdate (autoUpdateRun),
-      waiter (waiterToUse != nullptr ? *waiterToUse : threadWaiter)
+      waiter (waiterToUse != nullptr ? *waiterToUse : threadWaiter),
+      search ([this] { findPedal(); })
 {
 }
 
@@ -78,6 +79,7 @@ void Downloader::startTransfer()
     // The previous transfer's run loop has returned, but JUCE may not have
     // marked its thread stopped yet; startThread would then do nothing.
     waitForThreadToExit (stopTimeoutMs);
+    search.waitUntilDone();
     transferActive = true;
     startThread();
 }
@@ -85,13 +87,23 @@ void Downloader::startTransfer()
 void Downloader::modelIdReceived (juce::uint8 newModelId)
 {
     modelId = newModelId;
-    findPedal();
+    search.start();
 }
 
-// Searches for the pedal and reports what it found.
+void Downloader::stopSearch()
+{
+    search.stop();
+}
+
+// Searches for the pedal and reports what it found; a search cut short by a
+// stop request reports nothing.
 bool Downloader::findPedal()
 {
-    if (! midi->findDevice (modelId))
+    const bool found = midi->findDevice (modelId);
+    if (juce::Thread::currentThreadShouldExit())
+        return false;
+
+    if (! found)
     {
         controller->post (new message::DeviceNotFound());
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "downloader/DeviceSearch.h"
 #include "downloader/DownloadState.h"
 #include "downloader/DownloaderInterface.h"
 #include "downloader/ThreadWaiter.h"
@@ -10,9 +11,11 @@
 
 namespace downloader
 {
-// Carries out the update: finds the pedal at start-up, collects the image's
-// frames from the Model through the Controller, then sends them on a thread
-// of its own, waits for the pedal to come back and reads its revision.
+// Carries out the update: finds the pedal at start-up (on a thread of its
+// own, see DeviceSearch), collects the image's frames from the Model through
+// the Controller, then sends them on a thread of its own, waits for the pedal
+// to come back and reads its revision. The two threads never use the link
+// at the same time: a transfer starts only after the search has ended.
 class Downloader : public DownloaderInterface,
                    public juce::Thread
 {
@@ -26,6 +29,9 @@ public:
 
     // The transfer; runs on the thread "Downloader".
     void run() override;
+
+    // Ends a start-up search that is still running, within its time-out.
+    void stopSearch();
 
     static constexpr int stopTimeoutMs = 2500;
 
@@ -74,5 +80,7 @@ private:
     Waiter& waiter;
     // True from the start of a transfer until its run loop has returned.
     std::atomic<bool> transferActive { false };
+    // Last, so that a search still running stops before the rest goes.
+    DeviceSearch search;
 };
 } // namespace downloader

@@ -3,6 +3,7 @@
 #include "midi/SysexProtocol.h"
 
 #include <cmath>
+#include <map>
 
 namespace midi
 {
@@ -39,10 +40,36 @@ Midi::~Midi()
 bool Midi::findDevice (int newModelId)
 {
     modelId.store (newModelId);
-    pingAnswered.store (false);
 
-    const auto inputNames = portSystem->getInputNames();
-    const auto outputNames = portSystem->getOutputNames();
+    const auto rounds = dealIntoRounds (portSystem->getInputNames(), portSystem->getOutputNames());
+    if (rounds.empty())
+        return false;
+
+    close();
+
+    Answer best;
+    for (const auto& round : rounds)
+        if (stopRequested() || ! pingRound (round, best))
+            return false;
+
+    if (best.pair == nullptr)
+        return false;
+
+    pair = std::move (best.pair);
+    deviceName = best.name;
+    return true;
+}
+
+// The pairs of equal name, in the order inputs x outputs, dealt into rounds:
+// round r holds the r-th pair of each name. An answer on an input cannot tell
+// which of two equally named outputs was pinged, so such pairs never share a
+// round; pairs of different names do. With one pair per name, as on most
+// computers, the whole search is one round and one look.
+std::vector<Midi::Round> Midi::dealIntoRounds (const juce::StringArray& inputNames, const juce::StringArray& outputNames)
+{
+    std::vector<Round> rounds;
+    std::map<juce::String, size_t> pairsOfName;
+    int order = 0;
 
     for (int i = 0; i < inputNames.size(); ++i)
     {
@@ -51,36 +78,56 @@ bool Midi::findDevice (int newModelId)
             if (inputNames[i].compare (outputNames[j]) != 0)
                 continue;
 
-            if (stopRequested())
-                return false;
+            auto& round = pairsOfName[inputNames[i]];
+            if (round == rounds.size())
+                rounds.emplace_back();
 
-            if (probePair (i, j))
-            {
-                deviceName = inputNames[i];
-                return true;
-            }
-
-            close();
+            rounds[round++].push_back ({ order++, i, j, inputNames[i] });
         }
     }
 
-    return false;
+    return rounds;
 }
 
-bool Midi::probePair (int inputIndex, int outputIndex)
+// Opens the round's pairs that come before the best answer so far, pings
+// them all, looks once after the wait and keeps the first that answered.
+// The others close; as the best pair's input stays open meanwhile, ALSA's
+// input thread never stops between them (see close()). False on a stop
+// request.
+bool Midi::pingRound (const Round& round, Answer& best)
 {
-    input = portSystem->openInput (inputIndex, *this);
-    if (input == nullptr)
+    std::vector<std::pair<const Candidate*, std::unique_ptr<PortPair>>> opened;
+    for (const auto& candidate : round)
+    {
+        if (candidate.order > best.order)
+            break;
+
+        auto candidatePair = std::make_unique<PortPair> (*this, modelId);
+        if (candidatePair->open (*portSystem, candidate.input, candidate.output))
+            opened.emplace_back (&candidate, std::move (candidatePair));
+    }
+
+    if (opened.empty())
+        return true;
+
+    const auto ping = toMessage (sysex::buildPing (static_cast<juce::uint8> (modelId.load())));
+    for (auto& [candidate, candidatePair] : opened)
+        candidatePair->send (ping);
+
+    // One look after the wait: an answer that comes later counts for nothing.
+    if (! pause (pingAnswerWaitMs))
         return false;
 
-    output = portSystem->openOutput (outputIndex);
-    if (output == nullptr)
-        return false;
+    for (auto& [candidate, candidatePair] : opened)
+    {
+        if (candidatePair->hasAnswered())
+        {
+            best = { std::move (candidatePair), candidate->order, candidate->name };
+            break;
+        }
+    }
 
-    send (sysex::buildPing (static_cast<juce::uint8> (modelId.load())));
-
-    // One look after the wait: an answer that comes later is not this pair's.
-    return pause (pingAnswerWaitMs) && pingAnswered.load();
+    return true;
 }
 
 // Both ports go before anything is opened again. On ALSA, an input opened
@@ -90,9 +137,7 @@ bool Midi::probePair (int inputIndex, int outputIndex)
 void Midi::close()
 {
     deviceName = juce::String();
-    input.reset();
-    output.reset();
-    pingAnswered.store (false);
+    pair.reset();
 }
 
 void Midi::getDeviceName (juce::String& name)
@@ -105,7 +150,7 @@ bool Midi::send (const juce::Array<juce::uint8>& bytes)
     if (! isOpen())
         return false;
 
-    output->send (toMessage (bytes));
+    pair->send (toMessage (bytes));
     return true;
 }
 
@@ -147,9 +192,7 @@ void Midi::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&
     switch (sysex::classify (data, size, static_cast<juce::uint8> (modelId.load())))
     {
         case sysex::FrameKind::ignored:
-            return;
-        case sysex::FrameKind::pingAnswer:
-            pingAnswered.store (true);
+        case sysex::FrameKind::pingAnswer: // noted by the pair it came in on
             return;
         case sysex::FrameKind::replyData:
             storeReply (data, size);
@@ -215,6 +258,6 @@ void Midi::copyFirstReplyFrame (juce::Array<juce::uint8>& reply)
 
 bool Midi::isOpen() const
 {
-    return input != nullptr && output != nullptr;
+    return pair != nullptr;
 }
 } // namespace midi

@@ -1,20 +1,25 @@
 #pragma once
 
 #include "midi/MidiIf.h"
+#include "midi/PortPair.h"
 #include "midi/PortSystem.h"
 
 #include <atomic>
+#include <climits>
 #include <memory>
+#include <vector>
 
 namespace midi
 {
 // The link to the pedal over a pair of MIDI ports of equal name.
 //
-// The input callback runs on the port system's thread. It shares the answer
-// flags and the reply buffer with the caller's thread: the flags are atomics,
-// the buffer sits behind `replyLock`, which is held only for a copy and never
-// while a port is opened or closed, because closing a port waits for a
-// callback that is running.
+// The search pings every candidate pair at once and looks once; each pair
+// notes its own ping answer (PortPair). Reply data from the inputs comes to
+// this object's callback on the port system's thread. It shares the reply
+// flag and buffer with the caller's thread: the flag is an atomic, the buffer
+// sits behind `replyLock`, which is held only for a copy and never while a
+// port is opened or closed, because closing a port waits for a callback that
+// is running.
 class Midi : public juce::MidiInputCallback, public MidiIf
 {
 public:
@@ -42,7 +47,26 @@ protected:
     virtual bool pause (int milliseconds);
 
 private:
-    bool probePair (int inputIndex, int outputIndex);
+    struct Candidate
+    {
+        // Place in the order inputs x outputs, which decides between answers.
+        int order;
+        int input;
+        int output;
+        juce::String name;
+    };
+
+    struct Answer
+    {
+        std::unique_ptr<PortPair> pair;
+        int order = INT_MAX;
+        juce::String name;
+    };
+
+    using Round = std::vector<Candidate>;
+
+    static std::vector<Round> dealIntoRounds (const juce::StringArray& inputNames, const juce::StringArray& outputNames);
+    bool pingRound (const Round& round, Answer& best);
     void clearReplies();
     void storeReply (const juce::uint8* data, int size);
     void copyFirstReplyFrame (juce::Array<juce::uint8>& reply);
@@ -50,15 +74,13 @@ private:
 
     std::unique_ptr<PortSystem> portSystem;
     std::atomic<int> modelId { 0 };
-    std::atomic<bool> pingAnswered { false };
     std::atomic<bool> replyReceived { false };
     juce::CriticalSection replyLock;
     juce::Array<juce::uint8> replyBuffer;
     // Where the first reply frame in the buffer ends; later ones follow it.
     int firstReplyFrameSize = 0;
     juce::String deviceName;
-    std::unique_ptr<InputPort> input;
-    std::unique_ptr<OutputPort> output;
+    std::unique_ptr<PortPair> pair;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Midi)
 };

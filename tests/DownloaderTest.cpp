@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <thread>
 #include <functional>
 
 using testing_support::runUntil;
@@ -199,8 +200,17 @@ struct DownloaderRig
     std::unique_ptr<downloader::Downloader> makeDownloader (bool autoUpdate)
     {
         auto result = std::make_unique<downloader::Downloader> (&controller, &midi, autoUpdate, &waiter);
+        const auto reportsBefore = searchReports();
         result->processMessage (message::ModelIdResponse (0x1b));
+        EXPECT_TRUE (runUntil ([&] { return searchReports() > reportsBefore; }));
         return result;
+    }
+
+    // The DeviceFound and DeviceNotFound posted so far.
+    long searchReports() const
+    {
+        const auto events = log.snapshot();
+        return std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::deviceFound || e.kind == Kind::deviceNotFound; });
     }
 
     // Feeds the whole image as the Model would answer, which starts the thread.
@@ -258,6 +268,83 @@ TEST_F (DownloaderFixture, StartUpSearchReportsFoundOrNotFound)
     makeDownloader (false);
 
     expectEvents (log.snapshot(), 0, { { Kind::find }, { Kind::deviceFound }, { Kind::find }, { Kind::deviceNotFound } });
+}
+
+TEST_F (DownloaderFixture, StartUpSearchRunsOffTheMessageThread)
+{
+    juce::WaitableEvent searchMayEnd;
+    std::atomic<bool> searching { false };
+    std::atomic<bool> onMessageThread { true };
+    midi.answerFinds ({ true });
+    midi.onFind = [&] {
+        onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+        searching = true;
+        searchMayEnd.wait (5000);
+    };
+
+    downloader::Downloader downloader (&controller, &midi, false, &waiter);
+    downloader.processMessage (message::ModelIdResponse (0x1b));
+
+    ASSERT_TRUE (runUntil ([&] { return searching.load(); }));
+    EXPECT_FALSE (onMessageThread);
+    EXPECT_EQ (searchReports(), 0) << "the answer comes when the search ends";
+    searchMayEnd.signal();
+    EXPECT_TRUE (runUntil ([&] { return searchReports() == 1; }));
+    expectEvents (log.snapshot(), 0, { { Kind::find }, { Kind::deviceFound } });
+}
+
+TEST_F (DownloaderFixture, TransferWaitsForTheStartUpSearchToEnd)
+{
+    // The search holds the link until a helper lets it go, a while after the
+    // collection has asked for the transfer to start.
+    juce::WaitableEvent collected;
+    juce::WaitableEvent searchMayEnd;
+    midi.answerFinds ({ true, true });
+    midi.replyWith (reply1162);
+    std::atomic<int> finds { 0 };
+    midi.onFind = [&] {
+        if (finds++ == 0)
+            searchMayEnd.wait (5000);
+    };
+    std::thread helper ([&] {
+        collected.wait (5000);
+        juce::Thread::sleep (50);
+        searchMayEnd.signal();
+    });
+
+    downloader::Downloader downloader (&controller, &midi, true, &waiter);
+    downloader.processMessage (message::ModelIdResponse (0x1b));
+    downloader.processMessage (message::UpdateRequest());
+    downloader.processMessage (message::NextPackageResponse (0, 1, { 0xf0, 0xf7 }));
+    collected.signal();
+    downloader.processMessage (message::NextPackageResponse (1, 1, {}));
+    finish (downloader);
+    helper.join();
+
+    const auto events = log.snapshot();
+    const auto firstSend = std::find_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::send; });
+    const auto found = std::find_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::deviceFound; });
+    ASSERT_NE (firstSend, events.end());
+    EXPECT_LT (found, firstSend) << "the search had ended before the first frame went out";
+}
+
+TEST_F (DownloaderFixture, StoppedStartUpSearchPostsNothing)
+{
+    // A link that, like the real one, gives way to a stop request.
+    midi.onFind = [] {
+        while (! juce::Thread::currentThreadShouldExit())
+            juce::Thread::sleep (1);
+    };
+
+    {
+        downloader::Downloader downloader (&controller, &midi, false, &waiter);
+        downloader.processMessage (message::ModelIdResponse (0x1b));
+        ASSERT_TRUE (runUntil ([&] { return ! log.snapshot().empty(); }));
+        downloader.stopSearch();
+    }
+
+    expectEvents (log.snapshot(), 0, { { Kind::find } });
+    EXPECT_EQ (log.snapshot().size(), 1u);
 }
 
 TEST_F (DownloaderFixture, CollectionAsksForOnePackageAtATimeUntilTheImageIsExhausted)

@@ -92,6 +92,28 @@ protected:
     }
 };
 
+// A device that answers each ping for the Zorvy at once, on its own input,
+// as the pedal does, whatever its ports are named.
+class AnsweringDevice : public pedal::MessageSink
+{
+public:
+    explicit AnsweringDevice (pedal::VirtualPortSystem& system) : ports (system) {}
+
+    void answerOn (int newInputId) { inputId = newInputId; }
+
+    // Called on the host's sending thread.
+    void receive (const juce::MidiMessage& message) override
+    {
+        const Bytes ping { 0xf0, 0x00, 0x7e, 0x5a, 0x00, zorvy, 0x00, 0xf7 };
+        if (Bytes (message.getRawData(), message.getRawData() + message.getRawDataSize()) == ping)
+            ports.deliver (inputId, sysExOf (pingAnswer));
+    }
+
+private:
+    pedal::VirtualPortSystem& ports;
+    std::atomic<int> inputId { 0 };
+};
+
 // A link on hand-made virtual ports. Devices are added in the order their
 // ports should be listed; port ids count from 1 in that order.
 template <typename Link>
@@ -108,6 +130,15 @@ struct Rig
     pedal::OtherDevice& addOther()
     {
         return others.emplace_back (ports);
+    }
+
+    // Adds an input and an output named `name`, in this order, for a device
+    // that answers the ping.
+    void addAnswering (const juce::String& name)
+    {
+        auto& device = answering.emplace_back (ports);
+        device.answerOn (ports.addInput (name));
+        ports.addOutput (name, &device);
     }
 
     pedal::VirtualPedal& addPedal (pedal::PedalSettings settings = {})
@@ -128,6 +159,7 @@ struct Rig
     pedal::VirtualPortSystem& ports;
     Link link;
     std::deque<pedal::OtherDevice> others;
+    std::deque<AnsweringDevice> answering;
     std::unique_ptr<pedal::VirtualPedalPorts> pedalPorts;
     std::unique_ptr<pedal::VirtualPedal> pedal;
 };
@@ -261,6 +293,110 @@ TEST (MidiDiscovery, PairsPortsOfEqualNameInListOrder)
     }
 }
 
+TEST (MidiDiscovery, PingsPairsOfDifferentNamesAtOnceAndKeepsTheFirstAnswerInOrder)
+{
+    // Port ids count from 1 in the order the ports are added.
+    struct Case
+    {
+        const char* what;
+        std::function<void (Rig<SteppedMidi>&)> build;
+        juce::String found;
+        int looks;
+        juce::StringArray log;
+    };
+    const Case cases[] = {
+        { "two pairs answer: the first wins, the other closes",
+          [] (auto& rig) {
+              rig.addAnswering ("Alpha");
+              rig.addAnswering ("Beta");
+          },
+          "Alpha",
+          1,
+          { "open input 1", "open output 2", "open input 3", "open output 4", "close input 3", "close output 4" } },
+        { "both answer: the order is that of the inputs, not of the outputs",
+          [] (auto& rig) {
+              auto& alpha = rig.answering.emplace_back (rig.ports);
+              rig.ports.addOutput ("Alpha", &alpha);
+              rig.addAnswering ("Beta");
+              alpha.answerOn (rig.ports.addInput ("Alpha"));
+          },
+          "Beta",
+          1,
+          { "open input 2", "open output 3", "open input 4", "open output 1", "close input 4", "close output 1" } },
+        { "six silent pairs and the pedal: one look for all",
+          [] (auto& rig) {
+              for (int i = 0; i < 6; ++i)
+              {
+                  rig.ports.addInput ("Synth " + juce::String (i));
+                  rig.ports.addOutput ("Synth " + juce::String (i), &rig.addOther());
+              }
+              rig.addAnswering ("Zorvy boot");
+          },
+          "Zorvy boot",
+          1,
+          {} },
+        { "an answer in the first round ends the search: later pairs of its name are not tried",
+          [] (auto& rig) {
+              rig.addAnswering ("Zorvy boot");
+              rig.ports.addInput ("Zorvy boot");
+              rig.ports.addOutput ("Zorvy boot", &rig.addOther());
+          },
+          "Zorvy boot",
+          1,
+          { "open input 1", "open output 2" } },
+        { "an earlier pair that shares a name is tried in a later round, and beats a later answer",
+          [] (auto& rig) {
+              rig.ports.addInput ("Alpha");
+              rig.ports.addOutput ("Alpha", &rig.addOther());
+              rig.addAnswering ("Alpha");
+              rig.addAnswering ("Beta");
+          },
+          "Alpha",
+          4,
+          { "open input 1", "open output 2", "open input 5", "open output 6", "close input 1", "close output 2", // round 1: Beta answers
+            "open input 1", "open output 4", "close input 1", "close output 4",                                // round 2: silent
+            "open input 3", "open output 2", "close input 3", "close output 2",                                // round 3: silent
+            "open input 3", "open output 4", "close input 5", "close output 6" } },                            // round 4: Alpha wins
+    };
+
+    for (const auto& c : cases)
+    {
+        Rig<SteppedMidi> rig;
+        c.build (rig);
+
+        EXPECT_TRUE (rig.link.findDevice (zorvy)) << c.what;
+        EXPECT_EQ (rig.deviceName(), c.found) << c.what;
+        EXPECT_EQ (rig.link.waits, c.looks) << c.what;
+        if (! c.log.isEmpty())
+        {
+            EXPECT_EQ (joined (rig.ports.getLog()), joined (c.log)) << c.what;
+        }
+
+        rig.link.close();
+        EXPECT_TRUE (everyOpenedPortIsClosed (rig.ports.getLog())) << c.what;
+    }
+}
+
+TEST (MidiDiscovery, SearchOfManyPairsOpensThemAllBeforeItsOneLook)
+{
+    Rig<SteppedMidi> rig;
+    for (int i = 0; i < 5; ++i)
+    {
+        rig.ports.addInput ("Synth " + juce::String (i));
+        rig.ports.addOutput ("Synth " + juce::String (i), &rig.addOther());
+    }
+    int openAtTheLook = 0;
+    rig.link.atLook = [&] (int) { openAtTheLook = countWithPrefix (rig.ports.getLog(), "open "); };
+
+    EXPECT_FALSE (rig.link.findDevice (zorvy));
+
+    EXPECT_EQ (rig.link.waits, 1);
+    EXPECT_EQ (openAtTheLook, 10) << "every input and output open while the answers come in";
+    EXPECT_TRUE (everyOpenedPortIsClosed (rig.ports.getLog()));
+    for (const auto& other : rig.others)
+        EXPECT_EQ (other.getReceived().size(), 1u) << "one ping each";
+}
+
 TEST (MidiDiscovery, PingsWithTheModelIdentifierItIsGiven)
 {
     Rig<midi::Midi> rig;
@@ -309,13 +445,15 @@ TEST (MidiDiscovery, CloseLetsGoOfThePairAndItsName)
 
 TEST (MidiDiscovery, StopRequestEndsTheSearchOnAThread)
 {
-    // Enough silent pairs to keep the search busy for seconds.
+    // Enough silent pairs to keep the search busy for seconds: pairs of one
+    // name are pinged one round after another, 5 x 5 of them.
+    constexpr int ports = 5;
+    constexpr int pairs = ports * ports;
     Rig<midi::Midi> rig;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < ports; ++i)
     {
-        const auto name = "Synth " + juce::String (i);
-        rig.ports.addInput (name);
-        rig.ports.addOutput (name, &rig.addOther());
+        rig.ports.addInput ("Synth");
+        rig.ports.addOutput ("Synth", &rig.addOther());
     }
 
     struct Search : juce::Thread
@@ -333,7 +471,7 @@ TEST (MidiDiscovery, StopRequestEndsTheSearchOnAThread)
     EXPECT_TRUE (search.stopThread (2000));
     EXPECT_FALSE (search.found);
     EXPECT_TRUE (everyOpenedPortIsClosed (rig.ports.getLog()));
-    EXPECT_LT (rig.ports.getLog().size(), 4 * 20) << "not every pair was tried";
+    EXPECT_LT (rig.ports.getLog().size(), 4 * pairs) << "not every pair was tried";
 }
 
 TEST (MidiSend, WrapsInnerBytesAndPassesFramesUnchanged)

@@ -37,7 +37,9 @@ void PrintTo (const PanelText& text, std::ostream* os)
 }
 
 const juce::String initialInfo ("This software updater will update your Firmware");
-const PanelText atConstruction { initialInfo, "Device: ", "", true };
+// The search for the pedal runs while the panel is first drawn.
+const juce::String searching (juce::CharPointer_UTF8 ("Device: Searching\xe2\x80\xa6"));
+const PanelText atConstruction { initialInfo, searching, "", false };
 
 // How much of the bar's width, read along a row below its text, is drawn in
 // something other than the bar's white background (the fill is a pale blue).
@@ -166,20 +168,20 @@ TEST_F (UpdaterFixture, EachMessageChangesOnlyWhatItNames)
         PanelText expected;
     };
     const Case cases[] = {
-        { "product information", {}, [&] { return new message::ProductInfoResponse (productInfo); }, { productInfo, "Device: ", "", true } },
-        { "disable", {}, [] { return new message::UpdateButtonDisable(); }, { initialInfo, "Device: ", "", false } },
-        { "enable again", { [] { return new message::UpdateButtonDisable(); } }, [] { return new message::UpdateButtonEnable(); }, atConstruction },
-        { "empty status keeps its blank", {}, [] { return new message::TextMessage (""); }, { initialInfo, "Device: ", "Status: ", true } },
-        { "verdict", {}, [] { return new message::TextMessage ("Firmware upgrade successful"); }, { initialInfo, "Device: ", "Status: Firmware upgrade successful", true } },
-        { "no pedal", {}, [] { return new message::DeviceNotFound(); }, { initialInfo, "Device: Not found", "", true } },
-        { "boot name", {}, [] { return new message::DeviceFound ("Zorvy boot"); }, { initialInfo, "Device: Zorvy boot", "", true } },
-        { "boot in capitals", {}, [] { return new message::DeviceFound ("ZORVY BOOT"); }, { initialInfo, "Device: ZORVY BOOT", "", true } },
+        { "product information", {}, [&] { return new message::ProductInfoResponse (productInfo); }, { productInfo, searching, "", false } },
+        { "enable", {}, [] { return new message::UpdateButtonEnable(); }, { initialInfo, searching, "", true } },
+        { "disable again", { [] { return new message::UpdateButtonEnable(); } }, [] { return new message::UpdateButtonDisable(); }, atConstruction },
+        { "empty status keeps its blank", {}, [] { return new message::TextMessage (""); }, { initialInfo, searching, "Status: ", false } },
+        { "verdict", {}, [] { return new message::TextMessage ("Firmware upgrade successful"); }, { initialInfo, searching, "Status: Firmware upgrade successful", false } },
+        { "no pedal", {}, [] { return new message::DeviceNotFound(); }, { initialInfo, "Device: Not found", "", false } },
+        { "boot name", {}, [] { return new message::DeviceFound ("Zorvy boot"); }, { initialInfo, "Device: Zorvy boot", "", false } },
+        { "boot in capitals", {}, [] { return new message::DeviceFound ("ZORVY BOOT"); }, { initialInfo, "Device: ZORVY BOOT", "", false } },
         { "boot in mixed case", { [] { return new message::TextMessage ("earlier"); } }, [] { return new message::DeviceFound ("Zorvy bOoTloader"); },
-          { initialInfo, "Device: Zorvy bOoTloader", "Status: earlier", true } },
-        { "not in boot mode", {}, [] { return new message::DeviceFound ("Zorvy"); }, { initialInfo, "Device: Zorvy", "Status: Device is not in boot mode", true } },
-        { "boot letters apart", {}, [] { return new message::DeviceFound ("Zorvy bo ot"); }, { initialInfo, "Device: Zorvy bo ot", "Status: Device is not in boot mode", true } },
+          { initialInfo, "Device: Zorvy bOoTloader", "Status: earlier", false } },
+        { "not in boot mode", {}, [] { return new message::DeviceFound ("Zorvy"); }, { initialInfo, "Device: Zorvy", "Status: Device is not in boot mode", false } },
+        { "boot letters apart", {}, [] { return new message::DeviceFound ("Zorvy bo ot"); }, { initialInfo, "Device: Zorvy bo ot", "Status: Device is not in boot mode", false } },
         { "pedal lost keeps the status", { [] { return new message::DeviceFound ("Zorvy"); } }, [] { return new message::DeviceNotFound(); },
-          { initialInfo, "Device: Not found", "Status: Device is not in boot mode", true } },
+          { initialInfo, "Device: Not found", "Status: Device is not in boot mode", false } },
         { "progress changes no text", {}, [] { return new message::ProgressUpdate (0.5); }, atConstruction },
     };
 
@@ -237,6 +239,7 @@ TEST_F (UpdaterFixture, ProgressFillsTheBarAndATextLeavesItAlone)
 
 TEST_F (UpdaterFixture, UpdateButtonEmptiesTheBarAndAsksForAnUpdateEveryTime)
 {
+    deliver (new message::UpdateButtonEnable());
     for (int update = 0; update < 2; ++update)
     {
         deliver (new message::ProgressUpdate (update == 0 ? 0.5 : 1.0));
@@ -261,7 +264,9 @@ TEST_F (UpdaterFixture, EnabledUpdateButtonIsGreenAndDisabledLooksAsBefore)
     };
     const auto isGreen = [] (juce::Colour c) { return c.getGreen() > c.getRed() + 40 && c.getGreen() > c.getBlue() + 40; };
 
-    EXPECT_TRUE (isGreen (centreColour (controls.updateButton))) << "enabled at construction";
+    EXPECT_FALSE (isGreen (centreColour (controls.updateButton))) << "disabled at construction, while the search runs";
+    deliver (new message::UpdateButtonEnable());
+    EXPECT_TRUE (isGreen (centreColour (controls.updateButton)));
 
     deliver (new message::UpdateButtonDisable());
     const auto disabled = centreColour (controls.updateButton);

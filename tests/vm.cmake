@@ -6,6 +6,10 @@
 add_executable(zorvy-midi-ports ${CMAKE_CURRENT_SOURCE_DIR}/vm/ListMidiPorts.cpp)
 target_link_libraries(zorvy-midi-ports PRIVATE juce_modules zorvy_warnings)
 
+# Times the program's own search for the pedal over the machine's ports.
+add_executable(zorvy-time-search ${CMAKE_CURRENT_SOURCE_DIR}/vm/TimeSearch.cpp)
+target_link_libraries(zorvy-time-search PRIVATE zorvy_core zorvy_warnings)
+
 # Release build only: the sanitizers slow the programs down beyond what the
 # emulated machine can carry within the protocol's timings. It runs alone,
 # since software emulation needs the machine's cores for its own timing, and

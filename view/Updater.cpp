@@ -24,6 +24,7 @@ const juce::Colour readyButtonColour (0xff5ccc5c);
 const juce::String devicePrefix ("Device: ");
 const juce::String statusPrefix ("Status: ");
 const juce::String notFoundText ("Not found");
+const juce::String searchingText (juce::CharPointer_UTF8 ("Searching\xe2\x80\xa6"));
 const juce::String notInBootModeText ("Device is not in boot mode");
 const juce::String bootModeMarker ("boot");
 } // namespace
@@ -47,7 +48,9 @@ void Updater::makeControls()
     addAndMakeVisible (*updateButton);
     updateButton->addListener (this);
     updateButton->setConnectedEdges (juce::Button::ConnectedOnLeft);
-    enableUpdateButton (true);
+    // The search for the pedal runs while the window is first drawn; until
+    // its answer there is nothing to update.
+    enableUpdateButton (false);
 
     infoLabel = std::make_unique<juce::Label> (juce::String(), "This software updater will update your Firmware");
     addAndMakeVisible (*infoLabel);
@@ -67,7 +70,7 @@ void Updater::makeControls()
 
     deviceLabel = std::make_unique<juce::Label>();
     addAndMakeVisible (*deviceLabel);
-    deviceLabel->setText (devicePrefix, juce::dontSendNotification);
+    deviceLabel->setText (devicePrefix + searchingText, juce::dontSendNotification);
 
     statusLabel = std::make_unique<juce::Label>();
     addAndMakeVisible (*statusLabel);
@@ -158,9 +161,18 @@ void Updater::showStatus (const juce::String& text)
     statusLabel->setText (statusPrefix + text, juce::dontSendNotification);
 }
 
+// The bar redraws itself on its own timer whenever the value it shows has
+// changed. A step that moves neither its edge by a pixel nor its percentage
+// would redraw it with nothing new to see, so it waits for the next one.
 void Updater::showProgress (double newProgress)
 {
-    progress = newProgress;
-    progressBar->repaint();
+    const auto width = static_cast<double> (progressBar->getWidth());
+    const auto looksTheSame = [width] (double a, double b) {
+        return juce::roundToInt (a * width) == juce::roundToInt (b * width)
+               && static_cast<int> (a * 100.0) == static_cast<int> (b * 100.0);
+    };
+
+    if (! looksTheSame (newProgress, progress))
+        progress = newProgress;
 }
 } // namespace view

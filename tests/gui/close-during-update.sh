@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Closing the main window while the start-up search runs ends the program
+# at once, with no question: 255 in an automatic run (no pedal was updated),
+# 0 in an interactive one (nothing has failed).
 # Closing the main window in the middle of an update, with no other input at
 # all, ends the program within the limit (the 200 ms pause at shutdown plus
 # 500 ms), without an abort or a sanitizer report, and with exit status 255:
@@ -43,6 +46,41 @@ answer_question() {
     esac
 }
 
+# Waits for the demo to end after the close at $closed and checks how it
+# ended: expect_exit <what> <exit status>
+expect_exit() {
+    local what=$1 expected=$2 gone status elapsed
+    window_gone_within "$main_window" "$closed" "$closeLimitMs"
+    gone=$window_gone_ms
+    wait_for_demo_exit "$exitLimitMs"
+    status=$demo_status
+    elapsed=$(($(milliseconds_now) - closed))
+
+    [[ "$gone" != never ]] || fail "$what: its window still there after $closeLimitMs ms"
+    [[ "$status" != running ]] || fail "$what still running after $exitLimitMs ms"
+    [[ "$status" == "$expected" ]] || fail "$what: exit status $status, expected $expected"
+    expect_clean_stderr "$record.stderr"
+    echo "ok: $what: window gone in $gone ms, process ended in $elapsed ms, exit status $status"
+}
+
+# Two pairs of the pedal's name: the search pings them in four rounds, over a
+# second, and the window is up, with its update button disabled, meanwhile.
+for mode in automatic interactive; do
+    record=$work/$mode-search.txt
+    if [[ $mode == automatic ]]; then
+        start_demo "$demo" second-pair "$record" --autoupdate
+        expected=255
+    else
+        start_demo "$demo" second-pair "$record"
+        expected=0
+    fi
+    wait_until 2 "the device line painted while the search runs" has_dark_pixels "$main_window" "${deviceLineAfterPrefix[@]}"
+    ! update_button_enabled || fail "$mode run: the update button enabled before the search has ended"
+    closed=$(milliseconds_now)
+    close_main_window
+    expect_exit "$mode run closed during the start-up search" "$expected"
+done
+
 for mode in automatic interactive; do
     for moment in pause frames reconnect; do
         record=$work/$mode-$moment.txt
@@ -68,16 +106,6 @@ for mode in automatic interactive; do
             closed=$(milliseconds_now)
             close_main_window
         fi
-        window_gone_within "$main_window" "$closed" "$closeLimitMs"
-        gone=$window_gone_ms
-        wait_for_demo_exit "$exitLimitMs"
-        status=$demo_status
-        elapsed=$(($(milliseconds_now) - closed))
-
-        [[ "$gone" != never ]] || fail "$mode run closed during $moment ($how): its window still there after $closeLimitMs ms"
-        [[ "$status" != running ]] || fail "$mode run closed during $moment ($how) still running after $exitLimitMs ms"
-        [[ "$status" == 255 ]] || fail "$mode run closed during $moment: exit status $status, expected 255"
-        expect_clean_stderr "$record.stderr"
-        echo "ok: $mode run closed during $moment ($how): window gone in $gone ms, process ended in $elapsed ms, exit status $status"
+        expect_exit "$mode run closed during $moment ($how)" 255
     done
 done

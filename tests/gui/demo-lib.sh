@@ -9,6 +9,7 @@ readonly updateButtonCentre=(589 210)
 readonly helpButtonCentre=(589 47)
 readonly updateButtonText=(560 202 58 16)  # x y width height
 readonly updateButtonFace=(546 200 10 20)  # left of the text
+readonly deviceLineAfterPrefix=(80 95 556 30)
 readonly statusLineAfterPrefix=(80 125 556 30)
 # The title of the question that closing in the middle of an update asks.
 readonly closeQuestionTitle="Update running"

@@ -1,0 +1,38 @@
+#include "downloader/DeviceSearch.h"
+
+namespace downloader
+{
+DeviceSearch::DeviceSearch (std::function<void()> searchToRun)
+    : juce::Thread ("Device search"),
+      search (std::move (searchToRun))
+{
+}
+
+DeviceSearch::~DeviceSearch()
+{
+    stop();
+}
+
+void DeviceSearch::start()
+{
+    waitUntilDone();
+    startThread();
+}
+
+void DeviceSearch::waitUntilDone()
+{
+    // Also past the end of run(): JUCE marks the thread stopped only after
+    // it, and startThread would do nothing until then.
+    waitForThreadToExit (-1);
+}
+
+void DeviceSearch::stop()
+{
+    stopThread (stopTimeoutMs);
+}
+
+void DeviceSearch::run()
+{
+    search();
+}
+} // namespace downloader
