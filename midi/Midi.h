@@ -30,6 +30,9 @@ public:
     // Called on the port system's thread.
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
 
+    // The bytes held for replies at this moment; never more than maxReplyBufferSize.
+    int getReplyBufferSize() const;
+
     // A flood of matching SysEx must not make memory grow: what does not fit is dropped.
     static constexpr int maxReplyBufferSize = 64 * 1024;
     static constexpr int pingAnswerWaitMs = 300;
