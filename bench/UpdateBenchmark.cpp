@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -59,7 +60,7 @@ double firstArrivalOf (const std::vector<pedal::PedalRecord::Frame>& frames, juc
 double percentile (std::vector<double> values, double fraction)
 {
     std::sort (values.begin(), values.end());
-    const auto index = static_cast<size_t> (fraction * static_cast<double> (values.size() - 1) + 0.5);
+    const auto index = static_cast<size_t> (std::lround (fraction * static_cast<double> (values.size() - 1)));
     return values[index];
 }
 

@@ -22,6 +22,8 @@ public:
     ~Midi() override;
 
     bool findDevice (int modelId) override;
+    // The destructor closes with this class's own close, on purpose.
+    // cppcheck-suppress virtualCallInConstructor
     void close() override;
     void getDeviceName (juce::String& name) override;
     bool sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juce::uint8>& reply, int polls) override;

@@ -213,6 +213,8 @@ struct HostileRun
     }
 
     ~HostileRun() { downloader.stopThread (downloader::Downloader::stopTimeoutMs); }
+    HostileRun (const HostileRun&) = delete;
+    HostileRun& operator= (const HostileRun&) = delete;
 
     juce::StringArray verdicts() const
     {

@@ -154,7 +154,7 @@ bool everyOpenedPortIsClosed (const juce::StringArray& log)
 // A link found on the pedal of `settings`, with its waits counted.
 struct SteppedRig : Rig<SteppedMidi>
 {
-    explicit SteppedRig (pedal::PedalSettings settings = silentPedal())
+    explicit SteppedRig (const pedal::PedalSettings& settings = silentPedal())
     {
         addPedal (settings);
         found = link.findDevice (zorvy);

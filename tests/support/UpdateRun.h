@@ -35,6 +35,8 @@ struct UpdateRun
     }
 
     ~UpdateRun() { downloader.stopThread (downloader::Downloader::stopTimeoutMs); }
+    UpdateRun (const UpdateRun&) = delete;
+    UpdateRun& operator= (const UpdateRun&) = delete;
 
     bool waitForStartUpSearch()
     {
