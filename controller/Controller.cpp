@@ -56,7 +56,7 @@ void Controller::processMessage (const message::BaseMessage& message)
         case MessageCode::helpResponse:        postToView (forwarded); break;
         case MessageCode::closeRequest:        close(); break;
         case MessageCode::updateRequest:       updateRequested(); break;
-        case MessageCode::productInfoResponse: postToView (forwarded); break;
+        case MessageCode::productInfoResponse:
         case MessageCode::textMessage:         postToView (forwarded); break;
         case MessageCode::nextPackageRequest:  postToModel (forwarded); break;
         case MessageCode::nextPackageResponse:
