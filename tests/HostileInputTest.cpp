@@ -1,13 +1,7 @@
-#include "controller/Controller.h"
-#include "downloader/Downloader.h"
-#include "midi/Midi.h"
 #include "midi/SysexProtocol.h"
-#include "model/FirmwareClass.h"
-#include "model/Model.h"
 #include "pedal/VirtualPedal.h"
 #include "pedal/VirtualPedalPorts.h"
-#include "support/MessageLoop.h"
-#include "support/RecordingEndpoint.h"
+#include "support/UpdateRun.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +16,14 @@ namespace
 {
 namespace sysex = midi::sysex;
 using Messages = std::vector<juce::MidiMessage>;
+using testing_support::failureText;
+using testing_support::successText;
 
 constexpr juce::uint8 zorvy = 0x1b;
 constexpr juce::uint8 otherModel = 0x1c;
 constexpr juce::uint8 replyCommand = 0x02; // any command but the ping answer's is reply data
 constexpr juce::int32 imageRevision = 1162;
 constexpr juce::int32 strangerRevision = 7;
-constexpr const char* successText = "Firmware upgrade successful";
-constexpr const char* failureText = "Firmware upgrade failed. Please try again";
 
 juce::MidiMessage raw (std::initializer_list<juce::uint8> bytes)
 {
@@ -180,13 +174,6 @@ public:
     std::atomic<int> peakReplyBufferSize { 0 };
 };
 
-// The transfer's pauses, ten times shorter.
-class ShortenedWaiter : public downloader::Waiter
-{
-public:
-    void pause (juce::Thread& thread, int milliseconds) override { thread.wait (milliseconds / 10); }
-};
-
 pedal::PedalSettings bootPedal()
 {
     pedal::PedalSettings settings;
@@ -216,20 +203,13 @@ struct HostileRun
     HostileRun (const HostileRun&) = delete;
     HostileRun& operator= (const HostileRun&) = delete;
 
-    juce::StringArray verdicts() const
-    {
-        juce::StringArray texts;
-        for (const auto& m : view.received)
-            if (m->getCode() == message::MessageCode::textMessage && static_cast<const message::TextMessage&> (*m).text.isNotEmpty())
-                texts.add (static_cast<const message::TextMessage&> (*m).text);
-        return texts;
-    }
+    juce::StringArray verdicts() const { return testing_support::verdictsIn (view); }
 
     pedal::VirtualPortSystem* ports;
     WatchedMidi link;
     HostilePorts pedalPorts;
     pedal::VirtualPedal pedal;
-    ShortenedWaiter waiter;
+    testing_support::ShortenedWaiter waiter;
     model::FirmwareClass firmware;
     controller::Controller controller;
     testing_support::Recording<view::ViewInterface> view { &controller };

@@ -14,6 +14,24 @@ namespace testing_support
 constexpr const char* successText = "Firmware upgrade successful";
 constexpr const char* failureText = "Firmware upgrade failed. Please try again";
 
+// The transfer's pauses, ten times shorter: whole updates in seconds, with
+// the real Midi link and its real 300 ms pings.
+class ShortenedWaiter : public downloader::Waiter
+{
+public:
+    void pause (juce::Thread& thread, int milliseconds) override { thread.wait (milliseconds / 10); }
+};
+
+// The status texts that reached the view, blanks left out: the verdicts.
+inline juce::StringArray verdictsIn (const Recording<view::ViewInterface>& view)
+{
+    juce::StringArray texts;
+    for (const auto& m : view.received)
+        if (m->getCode() == message::MessageCode::textMessage && static_cast<const message::TextMessage&> (*m).text.isNotEmpty())
+            texts.add (static_cast<const message::TextMessage&> (*m).text);
+    return texts;
+}
+
 // The whole program but its windows: the real Controller, Model, Downloader
 // and Midi link, with the virtual pedal's ports as the operating system's.
 struct UpdateRun
@@ -51,14 +69,7 @@ struct UpdateRun
     // What the user pressing the update button posts.
     void pressUpdate() { controller.post (new message::UpdateRequest()); }
 
-    juce::StringArray verdicts() const
-    {
-        juce::StringArray texts;
-        for (const auto& m : view.received)
-            if (m->getCode() == message::MessageCode::textMessage && static_cast<const message::TextMessage&> (*m).text.isNotEmpty())
-                texts.add (static_cast<const message::TextMessage&> (*m).text);
-        return texts;
-    }
+    juce::StringArray verdicts() const { return verdictsIn (view); }
 
     int received (message::MessageCode code) const
     {
