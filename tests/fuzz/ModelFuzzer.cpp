@@ -15,7 +15,7 @@ void require (bool condition)
 }
 
 // The fuzzer's bytes as an image; libFuzzer's buffer is exactly their size.
-class FuzzedImage : public model::FirmwareBaseClass
+class FuzzedImage final : public model::FirmwareBaseClass
 {
 public:
     FuzzedImage (const juce::uint8* data, size_t size) : FirmwareBaseClass ("Zorvy", "1.2.00", 1162)
