@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 
@@ -110,7 +111,7 @@ double percentile (std::vector<double> values, double fraction)
         return 0.0;
 
     std::sort (values.begin(), values.end());
-    const auto index = static_cast<size_t> (fraction * static_cast<double> (values.size() - 1) + 0.5);
+    const auto index = static_cast<size_t> (std::lround (fraction * static_cast<double> (values.size() - 1)));
     return values[index];
 }
 

@@ -11,6 +11,7 @@
 # The tools, plain C++.
 add_library(zorvy_image_format STATIC
     ${PROJECT_SOURCE_DIR}/tools/BinaryFile.cpp
+    ${PROJECT_SOURCE_DIR}/tools/ImageCommands.cpp
     ${PROJECT_SOURCE_DIR}/tools/ImageFormat.cpp
     ${PROJECT_SOURCE_DIR}/tools/StandinFirmware.cpp)
 target_include_directories(zorvy_image_format PUBLIC ${PROJECT_SOURCE_DIR})

@@ -59,7 +59,7 @@ void Controller::processMessage (const message::BaseMessage& message)
             closeRequested (static_cast<const message::CloseRequest&> (message));
             break;
         case MessageCode::updateRequest:       updateRequested(); break;
-        case MessageCode::productInfoResponse: postToView (forwarded); break;
+        case MessageCode::productInfoResponse:
         case MessageCode::textMessage:         postToView (forwarded); break;
         case MessageCode::nextPackageRequest:  postToModel (forwarded); break;
         case MessageCode::nextPackageResponse:

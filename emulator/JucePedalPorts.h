@@ -28,6 +28,8 @@ public:
 
     // Called on any thread.
     void appear (const juce::String& name, pedal::MessageSink& receiver) override;
+    // The destructor takes the ports away with this class's own, on purpose.
+    // cppcheck-suppress virtualCallInConstructor
     void disappear() override;
     void sendToHost (const juce::MidiMessage& message) override;
 

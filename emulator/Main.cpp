@@ -41,7 +41,7 @@ void waitForStop (const sigset_t& signals, double seconds)
             return;
 
         const auto wholeSeconds = static_cast<time_t> (left / 1000.0);
-        const timespec timeout { wholeSeconds, static_cast<long> ((left - wholeSeconds * 1000.0) * 1.0e6) };
+        const timespec timeout { wholeSeconds, static_cast<long> ((left - static_cast<double> (wholeSeconds) * 1000.0) * 1.0e6) };
         if (sigtimedwait (&signals, nullptr, &timeout) > 0)
             return;
     }

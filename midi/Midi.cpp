@@ -15,6 +15,14 @@ bool stopRequested()
     return thread != nullptr && thread->threadShouldExit();
 }
 
+// A SysEx without its F7 is a piece of one that was cut short, even when a
+// port system hands it over as a message of its own; pieces are not looked at.
+bool isWholeSysEx (const juce::MidiMessage& message)
+{
+    const auto size = message.getRawDataSize();
+    return message.isSysEx() && size >= 2 && message.getRawData()[size - 1] == sysex::endByte;
+}
+
 juce::MidiMessage toMessage (const juce::Array<juce::uint8>& bytes)
 {
     if (! bytes.isEmpty() && bytes.getFirst() == sysex::startByte)
@@ -183,7 +191,7 @@ bool Midi::sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juc
 
 void Midi::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
-    if (! message.isSysEx())
+    if (! isWholeSysEx (message))
         return;
 
     const auto* data = message.getSysExData();
@@ -254,6 +262,12 @@ void Midi::copyFirstReplyFrame (juce::Array<juce::uint8>& reply)
 
     const juce::ScopedLock sl (replyLock);
     reply.addArray (replyBuffer.begin(), firstReplyFrameSize);
+}
+
+int Midi::getReplyBufferSize() const
+{
+    const juce::ScopedLock sl (replyLock);
+    return replyBuffer.size();
 }
 
 bool Midi::isOpen() const

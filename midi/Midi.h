@@ -27,6 +27,8 @@ public:
     ~Midi() override;
 
     bool findDevice (int modelId) override;
+    // The destructor closes with this class's own close, on purpose.
+    // cppcheck-suppress virtualCallInConstructor
     void close() override;
     void getDeviceName (juce::String& name) override;
     bool sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juce::uint8>& reply, int polls) override;
@@ -34,6 +36,9 @@ public:
 
     // Called on the port system's thread.
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+
+    // The bytes held for replies at this moment; never more than maxReplyBufferSize.
+    int getReplyBufferSize() const;
 
     // A flood of matching SysEx must not make memory grow: what does not fit is dropped.
     static constexpr int maxReplyBufferSize = 64 * 1024;

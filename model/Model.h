@@ -21,12 +21,16 @@ public:
 
     // The next package, or an empty array once the image is used up. Bytes
     // after the image's last F7 are not a frame and are never handed out.
+    // The constructor counts the frames with this class's own walk, on purpose.
+    // cppcheck-suppress virtualCallInConstructor
     virtual juce::Array<juce::uint8> getNextPackage();
     virtual juce::String getProductName();
     virtual juce::String getVersion();
     virtual juce::String getSVNNumberText();
     virtual juce::String getHelpText();
-    // Rewinds the package stream to the first frame.
+    // Rewinds the package stream to the first frame. The constructor calls
+    // this class's own, on purpose.
+    // cppcheck-suppress virtualCallInConstructor
     virtual void reset();
 
     // Shown with the product information, and on standard error in an

@@ -9,12 +9,11 @@ juce::MidiMessage fromBytes (std::initializer_list<juce::uint8> bytes)
     const juce::Array<juce::uint8> raw (bytes);
     return juce::MidiMessage (raw.begin(), raw.size());
 }
-} // namespace
 
-NoiseSource::NoiseSource (juce::uint8 mm)
+juce::Array<juce::MidiMessage> noiseFor (juce::uint8 mm)
 {
     const auto otherModel = static_cast<juce::uint8> (mm + 1);
-    messages = {
+    return {
         fromBytes ({ 0xf0, 0x00, 0x7e, 0x5b, 0x00, mm, 0x02, 0x00, 0x07, 0x00, 0x00, 0x00, 0xf7 }), // another maker
         fromBytes ({ 0xf0, 0x00, 0x7e, 0x5a, 0x01, mm, 0x02, 0x00, 0x07, 0x00, 0x00, 0x00, 0xf7 }), // another device byte
         fromBytes ({ 0xf0, 0x00, 0x7e, 0x5a, 0x00, otherModel, 0x02, 0x00, 0x07, 0x00, 0x00, 0x00, 0xf7 }), // another model
@@ -27,10 +26,16 @@ NoiseSource::NoiseSource (juce::uint8 mm)
         juce::MidiMessage::midiClock(),
     };
 }
+} // namespace
+
+NoiseSource::NoiseSource (juce::uint8 mm)
+    : messages (noiseFor (mm))
+{
+}
 
 juce::MidiMessage NoiseSource::next()
 {
-    const auto message = messages[nextIndex];
+    auto message = messages[nextIndex];
     nextIndex = (nextIndex + 1) % messages.size();
     return message;
 }

@@ -14,6 +14,8 @@ public:
     ~VirtualPedalPorts() override;
 
     void appear (const juce::String& name, MessageSink& receiver) override;
+    // The destructor takes the ports away with this class's own, on purpose.
+    // cppcheck-suppress virtualCallInConstructor
     void disappear() override;
     void sendToHost (const juce::MidiMessage& message) override;
 

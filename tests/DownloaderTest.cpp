@@ -236,6 +236,8 @@ struct DownloaderRig
     {
         auto events = log.snapshot();
         const auto first = std::find_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::send; });
+        // The vector returned copies the range; nothing points into `events`.
+        // cppcheck-suppress returnDanglingLifetime
         return { first, events.end() };
     }
 

@@ -77,7 +77,7 @@ juce::uint32 littleEndian32 (const juce::uint8* bytes)
 }
 
 // Exposes the protected setters, as any other image would use them.
-class UnfilledImage : public model::FirmwareBaseClass
+class UnfilledImage final : public model::FirmwareBaseClass
 {
 public:
     UnfilledImage() : FirmwareBaseClass ("Name", "0.0.1", 42) {}

@@ -186,7 +186,7 @@ bool everyOpenedPortIsClosed (const juce::StringArray& log)
 // A link found on the pedal of `settings`, with its waits counted.
 struct SteppedRig : Rig<SteppedMidi>
 {
-    explicit SteppedRig (pedal::PedalSettings settings = silentPedal())
+    explicit SteppedRig (const pedal::PedalSettings& settings = silentPedal())
     {
         addPedal (settings);
         found = link.findDevice (zorvy);
@@ -606,6 +606,31 @@ TEST (MidiSendAndWait, ReplyHoldsTheFirstReplyFrameOnly)
     ASSERT_TRUE (rig.query (reply));
     EXPECT_EQ (toBytes (reply), reply1162);
     EXPECT_EQ (midi::sysex::readSvnNumber (reply), 1162);
+}
+
+// A port system may hand over a piece of a SysEx, cut short of its F7, as a
+// message of its own.
+TEST (MidiSendAndWait, ReplyCutShortOfItsEndByteIsNoReply)
+{
+    SteppedRig rig;
+    ASSERT_TRUE (rig.found);
+
+    Bytes cutBytes { 0xf0 };
+    cutBytes.insert (cutBytes.end(), reply1100.begin(), reply1100.end());
+    const auto cut = rawMessage (cutBytes);
+    ASSERT_TRUE (cut.isSysEx());
+
+    rig.link.atLook = [&] (int waits) {
+        if (waits == 0)
+            rig.receive (cut);
+        if (waits == 2)
+            rig.receive (sysExOf (reply1162));
+    };
+
+    juce::Array<juce::uint8> reply;
+    ASSERT_TRUE (rig.query (reply));
+    EXPECT_EQ (rig.link.waits, 2) << "the cut reply ended the wait";
+    EXPECT_EQ (toBytes (reply), reply1162);
 }
 
 TEST (MidiSendAndWait, ReplyBufferIsBounded)

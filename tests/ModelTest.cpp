@@ -25,11 +25,11 @@ constexpr juce::int32 imageSource = 3; // SVNUpdate source: the image's number
 
 // An image made of the given bytes, held in a buffer of exactly that size so
 // that a read past its end shows under AddressSanitizer.
-class TestImage : public model::FirmwareBaseClass
+class TestImage final : public model::FirmwareBaseClass
 {
 public:
-    explicit TestImage (const Bytes& bytesIn, juce::int32 svnNumber = 7)
-            : FirmwareBaseClass ("Pedal", "0.9", svnNumber),
+    explicit TestImage (const Bytes& bytesIn, juce::int32 svnNumberIn = 7)
+            : FirmwareBaseClass ("Pedal", "0.9", svnNumberIn),
               bytes (new juce::uint8[bytesIn.size()])
     {
         std::copy (bytesIn.begin(), bytesIn.end(), bytes.get());
@@ -219,7 +219,7 @@ TEST (Model, PackageStreamOfDamagedAndEmptyImages)
 
 TEST (Model, AnUnfilledImageHasNoPackages)
 {
-    struct Unfilled : model::FirmwareBaseClass
+    struct Unfilled final : model::FirmwareBaseClass
     {
         Unfilled() : FirmwareBaseClass ("", "", 0) {}
     } image;

@@ -7,19 +7,12 @@
 using message::MessageCode;
 using pedal::Scenario;
 using testing_support::failureText;
+using testing_support::ShortenedWaiter;
 using testing_support::successText;
 using testing_support::UpdateRun;
 
 namespace
 {
-
-// The transfer's pauses, ten times shorter: whole updates in seconds, with
-// the real Midi link and its real 300 ms pings.
-class ShortenedWaiter : public downloader::Waiter
-{
-public:
-    void pause (juce::Thread& thread, int milliseconds) override { thread.wait (milliseconds / 10); }
-};
 
 // The pedal's times, shrunk to match the shortened pauses.
 pedal::PedalTimings shortenedTimings()

@@ -12,7 +12,8 @@ std::optional<Bytes> readBinaryFile (const std::string& path, std::string& error
     std::ifstream in (path, std::ios::binary);
     if (! in)
     {
-        error = "cannot open " + path + ": " + std::strerror (errno);
+        // The tools run on one thread, so strerror's shared buffer is theirs alone.
+        error = "cannot open " + path + ": " + std::strerror (errno); // NOLINT(concurrency-mt-unsafe)
         return {};
     }
 

@@ -2,6 +2,7 @@
 // checks the frame layout of an image, and takes the firmware back out.
 
 #include "tools/BinaryFile.h"
+#include "tools/ImageCommands.h"
 #include "tools/ImageFormat.h"
 #include "tools/ToolExit.h"
 
@@ -43,8 +44,7 @@ int usageError (const std::string& problem)
 
 int failure (const std::string& problem)
 {
-    std::fprintf (stderr, "zorvy-image: %s\n", problem.c_str());
-    return tool_exit::failed;
+    return image_commands::failure (stderr, problem);
 }
 
 std::optional<std::uint8_t> parseModelId (const std::string& text)
@@ -57,26 +57,6 @@ std::optional<std::uint8_t> parseModelId (const std::string& text)
     if (*end != '\0' || value >= 0x80)
         return {};
     return static_cast<std::uint8_t> (value);
-}
-
-// The image and its check, or an error already reported.
-std::optional<CheckResult> readAndCheck (const std::string& path, int& exitCode)
-{
-    std::string error;
-    const auto image = readBinaryFile (path, error);
-    if (! image)
-    {
-        exitCode = failure (error);
-        return {};
-    }
-
-    auto result = checkImage (image->data(), image->size());
-    if (result.error)
-    {
-        exitCode = failure (path + ": " + result.error->describe());
-        return {};
-    }
-    return result;
 }
 
 int pack (const std::vector<std::string>& args)
@@ -126,20 +106,12 @@ int check (const std::vector<std::string>& args)
     if (args.size() != 1)
         return usageError ("check takes one image file");
 
-    int exitCode = tool_exit::ok;
-    const auto result = readAndCheck (args[0], exitCode);
-    if (! result)
-        return exitCode;
+    std::string error;
+    const auto image = readBinaryFile (args[0], error);
+    if (! image)
+        return failure (error);
 
-    const auto& s = result->summary;
-    const auto lastFrame = s.frames - 1;
-    std::printf ("%s: %zu bytes, %zu frames, model identifier %02X\n", args[0].c_str(), s.bytes, s.frames, s.modelId);
-    std::printf ("  frame 0: opening frame, %zu bytes\n", shortFrameSize);
-    std::printf ("  frames 1 to %zu: data frames, %zu bytes each, blocks 0 to %zu of %zu\n", s.blocks, dataFrameSize, s.blocks - 1, s.blocks);
-    std::printf ("  frame %zu: closing frame, %zu bytes\n", lastFrame, shortFrameSize);
-    std::printf ("  firmware payload: %zu bytes\n", s.firmware.size());
-    std::printf ("%s: OK\n", args[0].c_str());
-    return tool_exit::ok;
+    return image_commands::check (args[0], *image, stdout, stderr);
 }
 
 int unpack (const std::vector<std::string>& args)
@@ -147,16 +119,20 @@ int unpack (const std::vector<std::string>& args)
     if (args.size() != 2)
         return usageError ("unpack takes an image file and a firmware file");
 
-    int exitCode = tool_exit::ok;
-    const auto result = readAndCheck (args[0], exitCode);
-    if (! result)
-        return exitCode;
-
     std::string error;
-    if (! writeBinaryFile (args[1], result->summary.firmware, error))
+    const auto image = readBinaryFile (args[0], error);
+    if (! image)
         return failure (error);
 
-    std::printf ("%s: %zu bytes from %zu blocks\n", args[1].c_str(), result->summary.firmware.size(), result->summary.blocks);
+    Bytes firmware;
+    const auto status = image_commands::unpack (args[0], *image, firmware, stderr);
+    if (status != tool_exit::ok)
+        return status;
+
+    if (! writeBinaryFile (args[1], firmware, error))
+        return failure (error);
+
+    std::printf ("%s: %zu bytes from %zu blocks\n", args[1].c_str(), firmware.size(), firmware.size() / payloadSize);
     return tool_exit::ok;
 }
 } // namespace

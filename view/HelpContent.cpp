@@ -2,7 +2,7 @@
 
 namespace view
 {
-HelpContent::HelpContent (juce::String text)
+HelpContent::HelpContent (const juce::String& text)
         : editor (std::make_unique<juce::TextEditor>())
 {
     addAndMakeVisible (*editor);

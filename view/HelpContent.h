@@ -10,7 +10,7 @@ namespace view
 class HelpContent : public juce::Component
 {
 public:
-    explicit HelpContent (juce::String text);
+    explicit HelpContent (const juce::String& text);
     ~HelpContent() override;
 
     void resized() override;

@@ -17,7 +17,7 @@ public:
 
     void processMessage (const message::BaseMessage& m) override
     {
-        received.push_back (const_cast<message::BaseMessage*> (&m));
+        received.emplace_back (const_cast<message::BaseMessage*> (&m));
     }
 
     std::vector<message::MessageCode> codes() const

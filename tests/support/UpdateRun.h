@@ -14,6 +14,26 @@ namespace testing_support
 constexpr const char* successText = "Firmware upgrade successful";
 constexpr const char* failureText = "Firmware upgrade failed. Please try again";
 
+// The transfer's pauses, ten times shorter: whole updates in seconds, with
+// the real Midi link and its real 300 ms pings.
+class ShortenedWaiter : public downloader::Waiter
+{
+public:
+    void pause (juce::Thread& thread, int milliseconds) override { thread.wait (milliseconds / 10); }
+};
+
+// The status texts that reached the view, blanks left out: the verdicts.
+// The status texts that give a verdict; a stand-in's notice is none.
+inline juce::StringArray verdictsIn (const Recording<view::ViewInterface>& view)
+{
+    juce::StringArray texts;
+    for (const auto& m : view.received)
+        if (m->getCode() == message::MessageCode::textMessage)
+            if (const auto& text = static_cast<const message::TextMessage&> (*m).text; text == successText || text == failureText)
+                texts.add (text);
+    return texts;
+}
+
 // The whole program but its windows: the real Controller, Model, Downloader
 // and Midi link, with the virtual pedal's ports as the operating system's.
 struct UpdateRun
@@ -35,6 +55,8 @@ struct UpdateRun
     }
 
     ~UpdateRun() { downloader.stopThread (downloader::Downloader::stopTimeoutMs); }
+    UpdateRun (const UpdateRun&) = delete;
+    UpdateRun& operator= (const UpdateRun&) = delete;
 
     bool waitForStartUpSearch()
     {
@@ -56,16 +78,7 @@ struct UpdateRun
     // What the user pressing the update button posts.
     void pressUpdate() { controller.post (new message::UpdateRequest()); }
 
-    // The status texts that give a verdict; a stand-in's notice is none.
-    juce::StringArray verdicts() const
-    {
-        juce::StringArray texts;
-        for (const auto& m : view.received)
-            if (m->getCode() == message::MessageCode::textMessage)
-                if (const auto& text = static_cast<const message::TextMessage&> (*m).text; text == successText || text == failureText)
-                    texts.add (text);
-        return texts;
-    }
+    juce::StringArray verdicts() const { return verdictsIn (view); }
 
     int received (message::MessageCode code) const
     {

@@ -1,0 +1,275 @@
+#include "midi/SysexProtocol.h"
+#include "pedal/VirtualPedal.h"
+#include "pedal/VirtualPedalPorts.h"
+#include "support/UpdateRun.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+
+// Whole unattended updates against the virtual pedal while the pedal's port
+// also carries hostile input: each case must end with its verdict, and the
+// link's reply buffer must stay within its bound.
+
+namespace
+{
+namespace sysex = midi::sysex;
+using Messages = std::vector<juce::MidiMessage>;
+using testing_support::failureText;
+using testing_support::successText;
+
+constexpr juce::uint8 zorvy = 0x1b;
+constexpr juce::uint8 otherModel = 0x1c;
+constexpr juce::uint8 replyCommand = 0x02; // any command but the ping answer's is reply data
+constexpr juce::int32 imageRevision = 1162;
+constexpr juce::int32 strangerRevision = 7;
+
+juce::MidiMessage raw (std::initializer_list<juce::uint8> bytes)
+{
+    const juce::Array<juce::uint8> array (bytes);
+    return juce::MidiMessage (array.begin(), array.size());
+}
+
+juce::MidiMessage frame (juce::uint8 modelId, juce::uint8 command, const juce::Array<juce::uint8>& payload = {})
+{
+    const auto data = sysex::buildFrameData (modelId, command, payload);
+    return juce::MidiMessage::createSysExMessage (data.begin(), data.size());
+}
+
+// A reply carrying `revision`, packed, and `padding` zero bytes after it.
+juce::MidiMessage replyWith (juce::int32 revision, int padding = 0)
+{
+    juce::Array<juce::uint8> bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes.add (static_cast<juce::uint8> (static_cast<juce::uint32> (revision) >> (8 * i)));
+    auto payload = sysex::pack7Bit (bytes);
+    payload.insertMultiple (-1, 0, padding);
+    return frame (zorvy, replyCommand, payload);
+}
+
+// The Zorvy's reply to the SVN number query carrying revision 7, without its F7.
+juce::MidiMessage cutReply()
+{
+    return raw ({ 0xf0, 0x00, 0x7e, 0x5a, 0x00, zorvy, replyCommand, 0x00, 0x07, 0x00, 0x00, 0x00 });
+}
+
+Messages repeated (const Messages& messages, int times)
+{
+    Messages all;
+    for (int i = 0; i < times; ++i)
+        all.insert (all.end(), messages.begin(), messages.end());
+    return all;
+}
+
+const Messages otherMakersAndModels {
+    raw ({ 0xf0, 0x00, 0x7e, 0x5b, 0x00, zorvy, replyCommand, 0x00, 0x07, 0x00, 0x00, 0x00, 0xf7 }), // another maker
+    raw ({ 0xf0, 0x00, 0x7e, 0x5a, 0x01, zorvy, replyCommand, 0x00, 0x07, 0x00, 0x00, 0x00, 0xf7 }), // another device byte
+    frame (otherModel, replyCommand, { 0x00, 0x07, 0x00, 0x00, 0x00 }),
+    frame (otherModel, sysex::PingAnswerCommand),
+    raw ({ 0xf0, 0x43, 0x10, 0x4c, 0x00, 0x00, 0x7e, 0x00, 0xf7 }), // a one-byte maker identifier
+};
+
+const Messages emptyAndShortSysEx {
+    raw ({ 0xf0, 0xf7 }),
+    raw ({ 0xf0, 0x00, 0xf7 }),
+    raw ({ 0xf0, 0x00, 0x7e, 0x5a, 0xf7 }),
+    raw ({ 0xf0, 0x00, 0x7e, 0x5a, 0x00, zorvy, 0xf7 }), // the header without a command byte
+};
+
+const Messages notesAndClock {
+    juce::MidiMessage::noteOn (1, 64, static_cast<juce::uint8> (100)),
+    juce::MidiMessage::midiClock(),
+    juce::MidiMessage::noteOff (1, 64),
+    juce::MidiMessage::controllerEvent (1, 7, 100),
+    juce::MidiMessage::midiStart(),
+    raw ({ 0xfe }), // active sensing
+};
+
+// What the pedal's port carries besides the pedal's own answers, by the
+// moment it arrives at.
+struct HostileCase
+{
+    const char* name;
+    Messages withEveryPing;
+    Messages withEveryDataFrame;
+    Messages beforeReply; // after the SVN number query, before the pedal's answer
+    Messages afterReply;
+    std::optional<juce::MidiMessage> reply; // stands in for the pedal's answer
+    const char* verdict;
+    bool fillsReplyBuffer; // whether the link's bound must have been reached
+};
+
+// The pedal's ports, with the case's input added around what the pedal says.
+class HostilePorts : public pedal::PedalPorts, private pedal::MessageSink
+{
+public:
+    HostilePorts (pedal::VirtualPortSystem& system, const HostileCase& caseToPlay) : inner (system), hostile (caseToPlay) {}
+
+    void appear (const juce::String& name, pedal::MessageSink& receiver) override
+    {
+        pedalSide.store (&receiver);
+        inner.appear (name, *this);
+    }
+
+    void disappear() override { inner.disappear(); }
+
+    void sendToHost (const juce::MidiMessage& message) override
+    {
+        if (! isCommand (message, replyCommand))
+        {
+            inner.sendToHost (message);
+            return;
+        }
+
+        inner.sendToHost (hostile.reply.value_or (message));
+        sendAll (hostile.afterReply);
+    }
+
+private:
+    // Called on the thread that carries the host's messages.
+    void receive (const juce::MidiMessage& message) override
+    {
+        if (isCommand (message, sysex::PingCommand))
+            sendAll (hostile.withEveryPing);
+        else if (isCommand (message, sysex::BlockCommand))
+            sendAll (hostile.withEveryDataFrame);
+        else if (isCommand (message, sysex::SvnNumberCommand))
+            sendAll (hostile.beforeReply);
+
+        pedalSide.load()->receive (message);
+    }
+
+    static bool isCommand (const juce::MidiMessage& message, juce::uint8 command)
+    {
+        return sysex::isPedalFrame (message.getSysExData(), message.getSysExDataSize(), zorvy)
+               && message.getSysExData()[sysex::commandOffset] == command;
+    }
+
+    void sendAll (const Messages& messages)
+    {
+        for (const auto& message : messages)
+            inner.sendToHost (message);
+    }
+
+    pedal::VirtualPedalPorts inner;
+    const HostileCase& hostile;
+    std::atomic<pedal::MessageSink*> pedalSide { nullptr };
+};
+
+// Remembers the most bytes that the link held for replies after any message.
+class WatchedMidi : public midi::Midi
+{
+public:
+    using midi::Midi::Midi;
+
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override
+    {
+        midi::Midi::handleIncomingMidiMessage (source, message);
+        const auto size = getReplyBufferSize();
+        if (size > peakReplyBufferSize.load())
+            peakReplyBufferSize.store (size);
+    }
+
+    std::atomic<int> peakReplyBufferSize { 0 };
+};
+
+pedal::PedalSettings bootPedal()
+{
+    pedal::PedalSettings settings;
+    settings.restartMs = 150.0;
+    return settings;
+}
+
+// The program without its windows, updating the pedal unattended.
+struct HostileRun
+{
+    explicit HostileRun (const HostileCase& hostile)
+        : ports (new pedal::VirtualPortSystem()),
+          link (std::unique_ptr<midi::PortSystem> (ports)),
+          pedalPorts (*ports, hostile),
+          pedal (bootPedal(), pedalPorts),
+          downloader (&controller, &link, true, &waiter),
+          model (&controller, &firmware)
+    {
+        pedal.start();
+        controller.model = &model;
+        controller.view = &view;
+        controller.downloader = &downloader;
+        controller.start (0);
+    }
+
+    ~HostileRun() { downloader.stopThread (downloader::Downloader::stopTimeoutMs); }
+    HostileRun (const HostileRun&) = delete;
+    HostileRun& operator= (const HostileRun&) = delete;
+
+    juce::StringArray verdicts() const { return testing_support::verdictsIn (view); }
+
+    pedal::VirtualPortSystem* ports;
+    WatchedMidi link;
+    HostilePorts pedalPorts;
+    pedal::VirtualPedal pedal;
+    testing_support::ShortenedWaiter waiter;
+    model::FirmwareClass firmware;
+    controller::Controller controller;
+    testing_support::Recording<view::ViewInterface> view { &controller };
+    downloader::Downloader downloader;
+    model::Model model;
+};
+
+class HostileInput : public ::testing::TestWithParam<HostileCase>
+{
+};
+
+std::string caseName (const ::testing::TestParamInfo<HostileCase>& info)
+{
+    return info.param.name;
+}
+
+const Messages everyKind = [] {
+    Messages all = otherMakersAndModels;
+    all.insert (all.end(), emptyAndShortSysEx.begin(), emptyAndShortSysEx.end());
+    all.insert (all.end(), notesAndClock.begin(), notesAndClock.end());
+    all.push_back (cutReply());
+    return all;
+}();
+
+// A matching reply frame of some 200 bytes that carries the wrong revision.
+const juce::MidiMessage strangerReply = replyWith (strangerRevision, 190);
+} // namespace
+
+TEST_P (HostileInput, EndsWithItsVerdictAndKeepsTheReplyBufferBounded)
+{
+    const auto& c = GetParam();
+    HostileRun run (c);
+
+    ASSERT_TRUE (testing_support::runUntil ([&] { return ! run.verdicts().isEmpty(); }, 60000));
+    EXPECT_EQ (run.verdicts()[0], c.verdict);
+    EXPECT_EQ (run.controller.getResult(), c.verdict == successText ? 0 : -1);
+
+    const auto peak = run.link.peakReplyBufferSize.load();
+    EXPECT_LE (peak, midi::Midi::maxReplyBufferSize);
+    if (c.fillsReplyBuffer)
+    {
+        EXPECT_EQ (peak, midi::Midi::maxReplyBufferSize);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    WholeUpdates, HostileInput,
+    ::testing::Values (
+        HostileCase { "Quiet", {}, {}, {}, {}, {}, successText, false },
+        HostileCase { "OtherMakersAndModels", otherMakersAndModels, otherMakersAndModels, otherMakersAndModels, otherMakersAndModels, {}, successText, false },
+        HostileCase { "EmptyAndShortSysEx", emptyAndShortSysEx, emptyAndShortSysEx, emptyAndShortSysEx, emptyAndShortSysEx, {}, successText, false },
+        HostileCase { "NotesAndClockInBetween", notesAndClock, notesAndClock, notesAndClock, notesAndClock, {}, successText, false },
+        HostileCase { "SysExCutInTheMiddle", { cutReply() }, { cutReply() }, { cutReply() }, {}, {}, successText, false },
+        HostileCase { "AllOfItAtOnce", everyKind, everyKind, everyKind, everyKind, {}, successText, false },
+        HostileCase { "ReplyWithoutPayload", {}, {}, {}, {}, frame (zorvy, replyCommand), failureText, false },
+        HostileCase { "OneByteReply", {}, {}, {}, {}, frame (zorvy, replyCommand, { 0x0a }), failureText, false },
+        HostileCase { "ReplyOfManyKilobytes", {}, {}, {}, {}, replyWith (imageRevision, 100 * 1024), successText, true },
+        HostileCase { "FloodDuringTheTransfer", {}, repeated ({ strangerReply }, 4), {}, {}, {}, successText, true },
+        HostileCase { "FloodDuringTheReadBackAfterTheReply", {}, {}, {}, repeated ({ strangerReply }, 400), {}, successText, true },
+        HostileCase { "PingAnswersBeforeTheReply", {}, {}, repeated ({ frame (zorvy, sysex::PingAnswerCommand) }, 200), {}, {}, successText, false },
+        // The first matching reply after the query is the pedal's, whoever sent it.
+        HostileCase { "StrangerReplyBeforeThePedals", {}, {}, { strangerReply }, {}, {}, failureText, false }),
+    caseName);

@@ -1,0 +1,56 @@
+#include "tools/ImageCommands.h"
+
+#include "tools/ToolExit.h"
+
+namespace image_commands
+{
+namespace
+{
+using namespace image_format;
+
+// The check of the image, or nothing with its error already reported.
+std::optional<CheckResult> checked (const std::string& name, const Bytes& image, std::FILE* err)
+{
+    auto result = checkImage (image.data(), image.size());
+    if (result.error)
+    {
+        failure (err, name + ": " + result.error->describe());
+        return {};
+    }
+    return result;
+}
+} // namespace
+
+int failure (std::FILE* err, const std::string& problem)
+{
+    std::fprintf (err, "zorvy-image: %s\n", problem.c_str());
+    return tool_exit::failed;
+}
+
+int check (const std::string& name, const Bytes& image, std::FILE* out, std::FILE* err)
+{
+    const auto result = checked (name, image, err);
+    if (! result)
+        return tool_exit::failed;
+
+    const auto& s = result->summary;
+    const auto lastFrame = s.frames - 1;
+    std::fprintf (out, "%s: %zu bytes, %zu frames, model identifier %02X\n", name.c_str(), s.bytes, s.frames, s.modelId);
+    std::fprintf (out, "  frame 0: opening frame, %zu bytes\n", shortFrameSize);
+    std::fprintf (out, "  frames 1 to %zu: data frames, %zu bytes each, blocks 0 to %zu of %zu\n", s.blocks, dataFrameSize, s.blocks - 1, s.blocks);
+    std::fprintf (out, "  frame %zu: closing frame, %zu bytes\n", lastFrame, shortFrameSize);
+    std::fprintf (out, "  firmware payload: %zu bytes\n", s.firmware.size());
+    std::fprintf (out, "%s: OK\n", name.c_str());
+    return tool_exit::ok;
+}
+
+int unpack (const std::string& name, const Bytes& image, Bytes& firmware, std::FILE* err)
+{
+    auto result = checked (name, image, err);
+    if (! result)
+        return tool_exit::failed;
+
+    firmware = std::move (result->summary.firmware);
+    return tool_exit::ok;
+}
+} // namespace image_commands
