@@ -28,16 +28,20 @@ constexpr juce::int32 imageSource = 3; // SVNUpdate source: the image's number
 class TestImage final : public model::FirmwareBaseClass
 {
 public:
-    explicit TestImage (const Bytes& bytesIn, juce::int32 svnNumberIn = 7)
+    explicit TestImage (const Bytes& bytesIn, juce::int32 svnNumberIn = 7, bool standInImage = false)
             : FirmwareBaseClass ("Pedal", "0.9", svnNumberIn),
-              bytes (new juce::uint8[bytesIn.size()])
+              bytes (new juce::uint8[bytesIn.size()]),
+              standIn (standInImage)
     {
         std::copy (bytesIn.begin(), bytesIn.end(), bytes.get());
         setImage (bytesIn.empty() ? nullptr : bytes.get(), static_cast<juce::int64> (bytesIn.size()));
     }
 
+    bool isStandIn() const override { return standIn; }
+
 private:
     std::unique_ptr<juce::uint8[]> bytes;
+    bool standIn;
 };
 
 Bytes toBytes (const juce::Array<juce::uint8>& array)
@@ -229,19 +233,11 @@ TEST (Model, AnUnfilledImageHasNoPackages)
     EXPECT_TRUE (m.getNextPackage().isEmpty());
 }
 
-// A made-up image: the product line and the status line say so.
-class StandInImage : public TestImage
-{
-public:
-    using TestImage::TestImage;
-    bool isStandIn() const override { return true; }
-};
-
 TEST (Model, AnswersProductInformationAndAnnouncesAStandIn)
 {
     const juce::String notice ("stand-in firmware for testing: not for a real pedal");
     TestImage other (openingFrame, -42);
-    StandInImage standIn (openingFrame, -42);
+    TestImage standIn (openingFrame, -42, true); // made up: the product line and the status line say so
     model::FirmwareClass stored;
     const juce::String storedText ("This software updater will update your Zorvy firmware to version 1.2.00 - R1162");
 
