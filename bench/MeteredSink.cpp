@@ -1,6 +1,6 @@
 #include "MeteredSink.h"
 
-#include <time.h>
+#include <ctime>
 
 MeteredSink::MeteredSink (pedal::MessageSink& pedalToMeter) : pedal (pedalToMeter) {}
 

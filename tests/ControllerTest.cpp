@@ -358,22 +358,22 @@ TEST_F (ControllerFixture, OnlyASuccessfulUpdateShowsAFullBar)
     {
         std::vector<std::function<message::BaseMessage*()>> reports;
         double progress = 0.6;
-        reports.push_back ([] { return new message::ProgressUpdate (0.6); });
+        reports.emplace_back ([] { return new message::ProgressUpdate (0.6); });
         for (int attempt = 0; attempt < count; ++attempt)
         {
             progress += 0.05;
-            reports.push_back ([progress] { return new message::ProgressUpdate (progress); });
+            reports.emplace_back ([progress] { return new message::ProgressUpdate (progress); });
         }
         return reports;
     };
     auto neverBack = attempts (8);
-    neverBack.push_back ([] { return new message::UpdateStatus (1); });
+    neverBack.emplace_back ([] { return new message::UpdateStatus (1); });
     auto oldRevision = attempts (0);
-    oldRevision.push_back ([] { return new message::SVNUpdate (1100, 2); });
+    oldRevision.emplace_back ([] { return new message::SVNUpdate (1100, 2); });
     auto updated = attempts (0);
-    updated.push_back ([] { return new message::SVNUpdate (1162, 2); });
+    updated.emplace_back ([] { return new message::SVNUpdate (1162, 2); });
     auto noReadBack = attempts (1);
-    noReadBack.push_back ([] { return new message::UpdateStatus (1); });
+    noReadBack.emplace_back ([] { return new message::UpdateStatus (1); });
 
     const Case cases[] = {
         { "never back: eight failed attempts", neverBack, 0.6 + 7 * 0.05 },

@@ -11,9 +11,9 @@ constexpr int windowHeight = 400;
 const juce::String windowTitle ("Firmware Update Help");
 } // namespace
 
-HelpWindow::HelpWindow (juce::String text)
+HelpWindow::HelpWindow (const juce::String& text)
         : juce::DocumentWindow (juce::String(), windowBackground, juce::DocumentWindow::closeButton, true),
-          content (std::make_unique<HelpContent> (std::move (text)))
+          content (std::make_unique<HelpContent> (text))
 {
     setResizable (true, false);
     setContentOwned (content.get(), false);

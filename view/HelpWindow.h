@@ -13,7 +13,7 @@ namespace view
 class HelpWindow : public juce::DocumentWindow
 {
 public:
-    explicit HelpWindow (juce::String text);
+    explicit HelpWindow (const juce::String& text);
     ~HelpWindow() override;
 
     // For the close button and for the window manager's close request alike.

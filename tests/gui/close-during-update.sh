@@ -38,11 +38,23 @@ declare -A answer=(
     [reconnect]="close again"
 )
 
+# JUCE may give the question a new X window after it first appeared, so a
+# key sent to the window found first can meet a window that is gone: look
+# it up again and send again.
+press_return_in_question() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        xdotool key --window "$question" Return 2>/dev/null && return 0
+        question=$(find_window 2 "^$closeQuestionTitle\$" --pid "$demo_pid") || true
+    done
+    fail "could not send Return to the question"
+}
+
 # Answers the open question: answer_question <how>
 answer_question() {
     case "$1" in
         "close again") close_main_window ;;
-        Return) xdotool key --window "$question" Return ;;
+        Return) press_return_in_question ;;
     esac
 }
 
