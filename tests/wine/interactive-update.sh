@@ -18,6 +18,8 @@ trap 'kill "${demo_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 record=$work/record.txt
 mkdir -p "$screenshots"
 
+update_button_disabled() { ! update_button_enabled; }
+
 # A signature of the progress bar's pixels.
 progress_signature() {
     import -window "$main_window" png:- \
@@ -49,8 +51,10 @@ wait_until 30 "data frame 250" record_has "$record" "accepted: data frame 250$"
 [[ "$(progress_signature)" != "$early" ]] || fail "the progress bar did not move between data frames 100 and 250"
 echo "ok: the window repainted during the update; picture in $screenshots/wine-during-update.png"
 
-wait_until 120 "the verdict: update button enabled again" update_button_enabled
-wait_until 5 "the verdict in the status line" status_has_text
+# The click emptied the status line; the verdict fills it again. The pedal
+# comes back in normal mode, so the update button then stays disabled.
+wait_until 120 "the verdict in the status line" status_has_text
+wait_until 5 "the update button disabled after the verdict" update_button_disabled
 echo "ok: the update ran from the button to a verdict"
 
 close_main_window
