@@ -24,20 +24,43 @@ constexpr juce::uint8 zorvy = 0x1b;
 constexpr int svnPolls = 20;
 const juce::String pedalName = "Zorvy boot";
 
+void require (bool condition)
+{
+    if (! condition)
+        std::abort();
+}
+
 class NoOutput : public midi::OutputPort
 {
 public:
     void send (const juce::MidiMessage&) override {}
 };
 
+// Where the pedal's input delivers: the callback given when it was last opened.
+struct InputRoute
+{
+    juce::MidiInputCallback* callback = nullptr;
+};
+
 // One pair of ports named like the pedal; nothing is sent anywhere.
 class OnePair : public midi::PortSystem
 {
 public:
+    explicit OnePair (InputRoute& routeIn) : route (routeIn) {}
+
     juce::StringArray getInputNames() override { return { pedalName }; }
     juce::StringArray getOutputNames() override { return { pedalName }; }
-    std::unique_ptr<midi::InputPort> openInput (int, juce::MidiInputCallback&) override { return std::make_unique<midi::InputPort>(); }
+
+    std::unique_ptr<midi::InputPort> openInput (int, juce::MidiInputCallback& callback) override
+    {
+        route.callback = &callback;
+        return std::make_unique<midi::InputPort>();
+    }
+
     std::unique_ptr<midi::OutputPort> openOutput (int) override { return std::make_unique<NoOutput>(); }
+
+private:
+    InputRoute& route;
 };
 
 class Chunks
@@ -47,8 +70,8 @@ public:
 
     bool atEnd() const { return position + 2 > size; }
 
-    // Delivers the next chunk to `link` as the MIDI input thread would.
-    void deliverNext (midi::Midi& link)
+    // Delivers the next chunk to `input` as the MIDI input thread would.
+    void deliverNext (juce::MidiInputCallback& input)
     {
         if (atEnd())
             return;
@@ -62,9 +85,9 @@ public:
         for (int i = 0; i < repeats; ++i)
         {
             if ((kind & 1) == 0)
-                stream.pushMidiData (bytes, static_cast<int> (length), 0.0, static_cast<juce::MidiInput*> (nullptr), link);
+                stream.pushMidiData (bytes, static_cast<int> (length), 0.0, static_cast<juce::MidiInput*> (nullptr), input);
             else
-                link.handleIncomingMidiMessage (nullptr, juce::MidiMessage::createSysExMessage (bytes, static_cast<int> (length)));
+                input.handleIncomingMidiMessage (nullptr, juce::MidiMessage::createSysExMessage (bytes, static_cast<int> (length)));
         }
     }
 
@@ -80,42 +103,40 @@ class FedLink : public midi::Midi
 {
 public:
     FedLink (Chunks& chunksIn, int chunksInSearch)
-        : midi::Midi (std::make_unique<OnePair>()), chunks (chunksIn), searchChunks (chunksInSearch)
+        : midi::Midi (std::make_unique<OnePair> (route)), chunks (chunksIn), searchChunks (chunksInSearch)
     {
     }
 
 protected:
     bool pause (int milliseconds) override
     {
+        require (route.callback != nullptr);
+        auto& input = *route.callback;
         if (milliseconds == pingAnswerWaitMs)
         {
             for (int i = 0; i < searchChunks; ++i)
-                chunks.deliverNext (*this);
+                chunks.deliverNext (input);
             // The search must end with the pair found, so that the read back runs too.
             const auto answer = sysex::buildFrameData (zorvy, sysex::PingAnswerCommand);
-            handleIncomingMidiMessage (nullptr, juce::MidiMessage::createSysExMessage (answer.begin(), answer.size()));
+            input.handleIncomingMidiMessage (nullptr, juce::MidiMessage::createSysExMessage (answer.begin(), answer.size()));
             return true;
         }
 
         if (++polls == svnPolls)
             while (! chunks.atEnd())
-                chunks.deliverNext (*this);
+                chunks.deliverNext (input);
         else
-            chunks.deliverNext (*this);
+            chunks.deliverNext (input);
         return true;
     }
 
 private:
+    InputRoute route;
     Chunks& chunks;
     const int searchChunks;
     int polls = 0;
 };
 
-void require (bool condition)
-{
-    if (! condition)
-        std::abort();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const juce::uint8* data, size_t size)
