@@ -70,6 +70,10 @@ update_button_enabled() {
     has_dark_pixels "$main_window" "${updateButtonText[@]}"
 }
 
+update_button_disabled() {
+    ! update_button_enabled
+}
+
 # The update button's face is green while it is enabled.
 update_button_green() {
     local greenness
@@ -95,6 +99,18 @@ wait_until() {
     local deadline=$((SECONDS + seconds))
     until "$@"; do
         ((SECONDS < deadline)) || fail "waited ${seconds} s for: $what"
+        sleep 0.2
+    done
+}
+
+# holds_for <seconds> <what> <command...>: the command succeeds at every look
+# for that long; for a state that must not change.
+holds_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS <= deadline)); do
+        "$@" || fail "no longer true within ${seconds} s: $what"
         sleep 0.2
     done
 }

@@ -33,11 +33,11 @@ wait_until 20 "the update starting" record_has "$record" "opening frame"
 wait_until 10 "the status line emptied by the click" status_is_empty
 update_button_green && fail "the update button is green during the update"
 wait_until 180 "the verdict in the status line" status_has_text
-sleep 0.5 # the button's state follows the verdict's text by a message or two
+# The button's state follows the verdict's text by a message or two.
 if [[ $buttonAfter == enabled ]]; then
-    update_button_enabled || fail "$scenario: the update button is disabled after the verdict"
+    wait_until 5 "$scenario: the update button enabled after the verdict" update_button_enabled
 else
-    update_button_enabled && fail "$scenario: the update button is enabled after the verdict"
+    holds_for 1 "$scenario: the update button disabled after the verdict" update_button_disabled
 fi
 echo "ok: $scenario: the update ran from the button to a verdict; the button is then $buttonAfter"
 
