@@ -21,7 +21,7 @@ const juce::String Application::getApplicationName()
 
 const juce::String Application::getApplicationVersion()
 {
-    return "2.0";
+    return ZORVY_UPDATER_VERSION;
 }
 
 bool Application::moreThanOneInstanceAllowed()

@@ -185,7 +185,7 @@ int main()
     rusage usage {};
     getrusage (RUSAGE_SELF, &usage);
 
-    if (controller.verdict != 0)
+    if (controller.verdict != message::UpdateStatus::succeeded)
     {
         std::fprintf (stderr, "bench: the update did not succeed (status %d); the pedal's last events:\n", controller.verdict);
         const auto events = pedal.getRecord().getEvents();

@@ -52,8 +52,11 @@ function(zorvy_gzip source output)
         DEPENDS ${source})
 endfunction()
 
-zorvy_gzip(${ZORVY_RESOURCES}/zorvy-updater.1 ${ZORVY_DESKTOP_BUILD}/zorvy-updater.1.gz)
-zorvy_gzip(${ZORVY_RESOURCES}/changelog ${ZORVY_DESKTOP_BUILD}/changelog.gz)
+# Both carry the program's version.
+configure_file(${ZORVY_RESOURCES}/zorvy-updater.1.in ${ZORVY_DESKTOP_BUILD}/zorvy-updater.1 @ONLY)
+configure_file(${ZORVY_RESOURCES}/changelog.in ${ZORVY_DESKTOP_BUILD}/changelog @ONLY)
+zorvy_gzip(${ZORVY_DESKTOP_BUILD}/zorvy-updater.1 ${ZORVY_DESKTOP_BUILD}/zorvy-updater.1.gz)
+zorvy_gzip(${ZORVY_DESKTOP_BUILD}/changelog ${ZORVY_DESKTOP_BUILD}/changelog.gz)
 list(APPEND zorvyDesktopFiles ${ZORVY_DESKTOP_BUILD}/zorvy-updater.1.gz ${ZORVY_DESKTOP_BUILD}/changelog.gz)
 
 add_custom_target(zorvy-desktop-files ALL DEPENDS ${zorvyDesktopFiles})

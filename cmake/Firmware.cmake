@@ -3,38 +3,10 @@
 # By default the build makes a stand-in release: the tool zorvy-firmware-standin
 # writes a deterministic firmware binary, zorvy-image packs it into a SysEx
 # image. Whatever image is configured is then checked with zorvy-image (a
-# malformed image fails the build) and compiled into zorvy_core as a constant
-# array. A release from the pedal's makers is built with
+# malformed image fails the build) and compiled into the model layer as a
+# constant array. A release from the pedal's makers is built with
 #   -DZORVY_FIRMWARE_IMAGE=/path/to/release.syx
 #   -DZORVY_FIRMWARE_PRODUCT_NAME=... -DZORVY_FIRMWARE_VERSION=... -DZORVY_FIRMWARE_SVN_NUMBER=...
-
-# The tools, plain C++.
-add_library(zorvy_image_format STATIC
-    ${PROJECT_SOURCE_DIR}/tools/BinaryFile.cpp
-    ${PROJECT_SOURCE_DIR}/tools/ImageCommands.cpp
-    ${PROJECT_SOURCE_DIR}/tools/ImageFormat.cpp
-    ${PROJECT_SOURCE_DIR}/tools/StandinFirmware.cpp)
-target_include_directories(zorvy_image_format PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(zorvy_image_format PRIVATE zorvy_warnings)
-
-# A cross build cannot run what it compiles: it takes the two tools from a
-# build for the host (scripts/build windows makes them in build/).
-if(CMAKE_CROSSCOMPILING)
-    set(ZORVY_HOST_TOOLS_DIR "" CACHE PATH "Folder of the host's zorvy-image and zorvy-firmware-standin")
-    foreach(tool zorvy-image zorvy-firmware-standin)
-        if(NOT EXISTS "${ZORVY_HOST_TOOLS_DIR}/${tool}")
-            message(FATAL_ERROR "A cross build needs the host's ${tool}: set ZORVY_HOST_TOOLS_DIR")
-        endif()
-        add_executable(${tool} IMPORTED)
-        set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION ${ZORVY_HOST_TOOLS_DIR}/${tool})
-    endforeach()
-else()
-    add_executable(zorvy-image ${PROJECT_SOURCE_DIR}/tools/ImageToolMain.cpp)
-    target_link_libraries(zorvy-image PRIVATE zorvy_image_format zorvy_warnings)
-
-    add_executable(zorvy-firmware-standin ${PROJECT_SOURCE_DIR}/tools/FirmwareStandinMain.cpp)
-    target_link_libraries(zorvy-firmware-standin PRIVATE zorvy_image_format zorvy_warnings)
-endif()
 
 # Where the stand-in release is made.
 set(ZORVY_STANDIN_FIRMWARE ${CMAKE_BINARY_DIR}/firmware/zorvy-standin.bin)
@@ -86,9 +58,9 @@ add_custom_command(
     VERBATIM)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/firmware)
 add_custom_target(zorvy_standin_firmware ALL DEPENDS ${ZORVY_STANDIN_FIRMWARE} ${ZORVY_STANDIN_IMAGE})
-# Made before zorvy_core, whose image may be the stand-in, so that the two
-# targets never make it at the same time.
-add_dependencies(zorvy_core zorvy_standin_firmware)
+# Made before the model layer, whose image may be the stand-in, so that the
+# two targets never make it at the same time.
+add_dependencies(zorvy_model zorvy_standin_firmware)
 
 add_custom_command(
     OUTPUT ${storedImageData}
@@ -126,4 +98,8 @@ const bool isStandIn = @standinLiteral@;
 } // namespace model::stored_image
 ")
 
-target_sources(zorvy_core PRIVATE ${storedImageData} ${storedImageInfo})
+# The sources are made here and compiled in model/: a target of this folder
+# makes them first.
+add_custom_target(zorvy_stored_image DEPENDS ${storedImageData} ${storedImageInfo})
+target_sources(zorvy_model PRIVATE ${storedImageData} ${storedImageInfo})
+add_dependencies(zorvy_model zorvy_stored_image)

@@ -24,6 +24,17 @@ else()
     target_link_libraries(juce_modules PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 endif()
 
+# JUCE opens the X libraries with dlopen and closes them at shutdown. Once
+# they are unloaded, LeakSanitizer no longer sees the memory that their own
+# globals still point to and reports it as leaked, without a symbol to
+# suppress. Linking them into what links JUCE keeps them loaded, so what they
+# hold stays reachable.
+if(WITH_ASAN_UBSAN)
+    target_link_libraries(juce_modules INTERFACE
+        -Wl,--no-as-needed -l:libX11.so.6 -l:libXext.so.6 -l:libXcursor.so.1
+        -l:libXinerama.so.1 -l:libXrandr.so.2 -Wl,--as-needed)
+endif()
+
 target_compile_definitions(juce_modules
     PUBLIC
         JUCE_WEB_BROWSER=0

@@ -23,12 +23,3 @@ if(WITH_TSAN)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
 endif()
-
-# JUCE opens the X libraries with dlopen and closes them at shutdown. Once
-# they are unloaded, LeakSanitizer no longer sees the memory that their own
-# globals still point to and reports it as leaked, without a symbol to
-# suppress. Linking them keeps them loaded, so what they hold stays reachable.
-if(WITH_ASAN_UBSAN)
-    link_libraries(-Wl,--no-as-needed -l:libX11.so.6 -l:libXext.so.6 -l:libXcursor.so.1
-                   -l:libXinerama.so.1 -l:libXrandr.so.2 -Wl,--as-needed)
-endif()

@@ -11,25 +11,30 @@ constexpr juce::int32 imageSource = 3;
 const juce::String bootModeMarker ("boot");
 
 // After the first CloseRequest the links are gone. A message meant for a
-// gone endpoint is dropped: a new one is freed here, a forwarded one stays
+// gone endpoint is dropped: a new one is never made, a forwarded one stays
 // with the delivery that still holds it.
-template <typename Endpoint>
-void postTo (Endpoint* endpoint, message::BaseMessage* message)
+template <typename T, typename Link, typename... Args>
+void postTo (Link* endpoint, Args&&... args)
 {
     if (endpoint != nullptr)
-        endpoint->post (message);
-    else
-        juce::Message::Ptr drop (message);
+        endpoint->template post<T> (std::forward<Args> (args)...);
+}
+
+template <typename Link>
+void forwardTo (Link* endpoint, const message::BaseMessage& message)
+{
+    if (endpoint != nullptr)
+        endpoint->forward (message);
 }
 } // namespace
 
 void Controller::start (juce::int32 interactiveRun)
 {
     interactive = interactiveRun;
-    postToView (new message::UpdateButtonDisable());
-    postToModel (new message::ProductInfoRequest());
-    postToModel (new message::SVNNumberRequest());
-    post (new message::ModelIdRequest());
+    postTo<message::UpdateButtonDisable> (view);
+    postTo<message::ProductInfoRequest> (model);
+    postTo<message::SVNNumberRequest> (model);
+    post<message::ModelIdRequest>();
 }
 
 juce::int32 Controller::getResult() const
@@ -47,35 +52,31 @@ void Controller::processMessage (const message::BaseMessage& message)
     if (static_cast<juce::uint32> (message.type) > static_cast<juce::uint32> (message::highestMessageCode))
         return;
 
-    // Forwarding posts the very object again; the reference count keeps it
-    // alive until that next delivery.
-    auto* forwarded = const_cast<message::BaseMessage*> (&message);
-
     switch (message.getCode())
     {
-        case MessageCode::helpRequest:         postToModel (forwarded); break;
-        case MessageCode::helpResponse:        postToView (forwarded); break;
+        case MessageCode::helpRequest:         forwardTo (model, message); break;
+        case MessageCode::helpResponse:        forwardTo (view, message); break;
         case MessageCode::closeRequest:
             closeRequested (static_cast<const message::CloseRequest&> (message));
             break;
         case MessageCode::updateRequest:       updateRequested(); break;
         case MessageCode::productInfoResponse:
-        case MessageCode::textMessage:         postToView (forwarded); break;
-        case MessageCode::nextPackageRequest:  postToModel (forwarded); break;
+        case MessageCode::textMessage:         forwardTo (view, message); break;
+        case MessageCode::nextPackageRequest:  forwardTo (model, message); break;
         case MessageCode::nextPackageResponse:
-            postToDownloader (forwarded);
-            postToView (new message::UpdateButtonDisable());
+            forwardTo (downloader, message);
+            postTo<message::UpdateButtonDisable> (view);
             break;
-        case MessageCode::progressUpdate:      progressUpdate (forwarded); break;
-        case MessageCode::modelIdRequest:      postToModel (forwarded); break;
-        case MessageCode::modelIdResponse:     postToDownloader (forwarded); break;
+        case MessageCode::progressUpdate:      progressUpdate (static_cast<const message::ProgressUpdate&> (message)); break;
+        case MessageCode::modelIdRequest:      forwardTo (model, message); break;
+        case MessageCode::modelIdResponse:     forwardTo (downloader, message); break;
         case MessageCode::svnUpdate:
         {
             const auto& update = static_cast<const message::SVNUpdate&> (message);
             revisionReported (update.svnNumber, update.source);
             break;
         }
-        case MessageCode::deviceNotFound:      deviceNotFound (forwarded); break;
+        case MessageCode::deviceNotFound:      deviceNotFound (message); break;
         case MessageCode::deviceFound:
             deviceFound (static_cast<const message::DeviceFound&> (message).deviceName);
             break;
@@ -98,7 +99,7 @@ void Controller::closeRequested (const message::CloseRequest& request)
 {
     if (updateRunning && ! isAutomatic() && ! request.confirmed && view != nullptr)
     {
-        postToView (new message::CloseRequest());
+        postTo<message::CloseRequest> (view);
         return;
     }
 
@@ -121,44 +122,44 @@ void Controller::close()
 void Controller::updateRequested()
 {
     updateBegins();
-    postToDownloader (new message::UpdateRequest());
-    postToModel (new message::UpdateRequest());
-    postToView (new message::TextMessage (juce::String()));
+    postTo<message::UpdateRequest> (downloader);
+    postTo<message::UpdateRequest> (model);
+    postTo<message::TextMessage> (view, juce::String());
 }
 
-void Controller::progressUpdate (message::BaseMessage* message)
+void Controller::progressUpdate (const message::ProgressUpdate& update)
 {
-    const auto progress = static_cast<const message::ProgressUpdate&> (*message).progress;
+    const auto progress = update.progress;
 
     // Exact on purpose: only the Controller's own final 1.0 ends an automatic
     // run; a failed reconnect can report a value just above it.
     if (progress == 1.0 && isAutomatic())
-        post (new message::CloseRequest());
+        post<message::CloseRequest>();
 
     // The eighth failed reconnect, and the final 1.0 of differing revisions,
     // would fill the bar; the bar stays where the failed update stopped.
     if (progress >= 1.0 && ! revisionsMatch)
         return;
 
-    postToView (message);
+    forwardTo (view, update);
 }
 
-void Controller::deviceNotFound (message::BaseMessage* message)
+void Controller::deviceNotFound (const message::BaseMessage& message)
 {
     pedalInBootMode = false;
-    postToView (message);
-    postToView (new message::UpdateButtonDisable());
+    forwardTo (view, message);
+    postTo<message::UpdateButtonDisable> (view);
 
     if (isAutomatic() && ! deviceFoundOnce)
     {
         result = -1;
-        post (new message::CloseRequest());
+        post<message::CloseRequest>();
     }
 }
 
 void Controller::deviceFound (const juce::String& deviceName)
 {
-    postToView (new message::DeviceFound (deviceName));
+    postTo<message::DeviceFound> (view, deviceName);
     deviceFoundOnce = true;
     pedalInBootMode = deviceName.containsIgnoreCase (bootModeMarker);
 
@@ -166,7 +167,7 @@ void Controller::deviceFound (const juce::String& deviceName)
     {
         updateStarted = true;
         updateBegins();
-        postToDownloader (new message::UpdateRequest());
+        postTo<message::UpdateRequest> (downloader);
         return;
     }
 
@@ -185,9 +186,9 @@ void Controller::updateBegins()
 void Controller::showUpdateButtonByBootMode()
 {
     if (pedalInBootMode)
-        postToView (new message::UpdateButtonEnable());
+        postTo<message::UpdateButtonEnable> (view);
     else
-        postToView (new message::UpdateButtonDisable());
+        postTo<message::UpdateButtonDisable> (view);
 }
 
 void Controller::revisionReported (juce::int32 svnNumber, juce::int32 source)
@@ -207,8 +208,8 @@ void Controller::revisionReported (juce::int32 svnNumber, juce::int32 source)
         return;
 
     revisionsMatch = deviceSvnNumber.number == imageSvnNumber.number;
-    post (new message::ProgressUpdate (1.0));
-    post (new message::UpdateStatus (revisionsMatch ? 0 : 1));
+    post<message::ProgressUpdate> (1.0);
+    post<message::UpdateStatus> (revisionsMatch ? message::UpdateStatus::succeeded : message::UpdateStatus::failed);
 }
 
 void Controller::updateStatus (juce::int32 status)
@@ -217,24 +218,20 @@ void Controller::updateStatus (juce::int32 status)
     updateRunning = false;
     showUpdateButtonByBootMode();
 
-    if (status == 0)
+    if (status == message::UpdateStatus::succeeded)
     {
-        postToView (new message::TextMessage ("Firmware upgrade successful"));
+        postTo<message::TextMessage> (view, "Firmware upgrade successful");
         result = 0;
     }
     else
     {
-        postToView (new message::TextMessage ("Firmware upgrade failed. Please try again"));
+        postTo<message::TextMessage> (view, "Firmware upgrade failed. Please try again");
         result = -1;
     }
 
     verdictGiven = true;
 
     if (isAutomatic())
-        post (new message::CloseRequest());
+        post<message::CloseRequest>();
 }
-
-void Controller::postToView (message::BaseMessage* message)       { postTo (view, message); }
-void Controller::postToModel (message::BaseMessage* message)      { postTo (model, message); }
-void Controller::postToDownloader (message::BaseMessage* message) { postTo (downloader, message); }
 } // namespace controller

@@ -3,6 +3,7 @@
 #include "controller/ControllerIF.h"
 #include "downloader/DownloaderInterface.h"
 #include "message/CloseRequest.h"
+#include "message/ProgressUpdate.h"
 #include "model/ModelInterface.h"
 #include "view/ViewInterface.h"
 
@@ -35,18 +36,15 @@ public:
 private:
     void closeRequested (const message::CloseRequest& request);
     void close();
-    void deviceNotFound (message::BaseMessage* message);
+    void deviceNotFound (const message::BaseMessage& message);
     void deviceFound (const juce::String& deviceName);
-    void progressUpdate (message::BaseMessage* message);
+    void progressUpdate (const message::ProgressUpdate& update);
     void revisionReported (juce::int32 svnNumber, juce::int32 source);
     void updateStatus (juce::int32 status);
     void updateRequested();
     void updateBegins();
     void showUpdateButtonByBootMode();
 
-    void postToView (message::BaseMessage* message);
-    void postToModel (message::BaseMessage* message);
-    void postToDownloader (message::BaseMessage* message);
     bool isAutomatic() const noexcept { return interactive == 0; }
 
     // A revision is "known" by its own flag: a pedal may well report -1.

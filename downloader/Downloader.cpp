@@ -16,7 +16,6 @@ constexpr int reconnectDelayMs = 2500;
 constexpr double progressPerFailedReconnect = 0.05;
 constexpr int svnReplyPolls = 20;
 constexpr juce::int32 pedalSource = 2;
-constexpr juce::int32 failedStatus = 1;
 } // namespace
 
 Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf* midiToUse, bool autoUpdateRun, Waiter* waiterToUse)
@@ -54,7 +53,7 @@ void Downloader::processMessage (const message::BaseMessage& message)
 
 void Downloader::updateRequested()
 {
-    controller->post (new message::NextPackageRequest());
+    controller->post<message::NextPackageRequest>();
     state = DownloadState::SendFirstPackage;
 }
 
@@ -68,7 +67,7 @@ void Downloader::packageReceived (const message::NextPackageResponse& response)
 
     packageCount = response.count;
     packages.add (response.data);
-    controller->post (new message::NextPackageRequest());
+    controller->post<message::NextPackageRequest>();
 }
 
 void Downloader::startTransfer()
@@ -105,7 +104,7 @@ bool Downloader::findPedal()
 
     if (! found)
     {
-        controller->post (new message::DeviceNotFound());
+        controller->post<message::DeviceNotFound>();
         return false;
     }
 
@@ -117,7 +116,7 @@ void Downloader::postDeviceFound()
 {
     juce::String name;
     midi->getDeviceName (name);
-    controller->post (new message::DeviceFound (name));
+    controller->post<message::DeviceFound> (name);
 }
 
 bool Downloader::linkIsOpen() const
@@ -253,7 +252,7 @@ bool Downloader::readDeviceSvnNumber()
     if (! svnNumber.has_value())
         return false;
 
-    controller->post (new message::SVNUpdate (*svnNumber, pedalSource));
+    controller->post<message::SVNUpdate> (*svnNumber, pedalSource);
     return true;
 }
 
@@ -281,12 +280,12 @@ int Downloader::packagesLeft() const
 
 void Downloader::postProgress()
 {
-    controller->post (new message::ProgressUpdate (progress));
+    controller->post<message::ProgressUpdate> (progress);
 }
 
 void Downloader::postFailure()
 {
-    controller->post (new message::UpdateStatus (failedStatus));
+    controller->post<message::UpdateStatus> (message::UpdateStatus::failed);
 }
 
 void Downloader::pause (int milliseconds)

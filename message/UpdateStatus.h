@@ -4,9 +4,13 @@
 
 namespace message
 {
+// The verdict of an update.
 class UpdateStatus : public BaseMessage
 {
 public:
+    static constexpr juce::int32 succeeded = 0;
+    static constexpr juce::int32 failed = 1;
+
     explicit UpdateStatus (juce::int32 statusIn);
 
     bool equals (const BaseMessage& other) const override;

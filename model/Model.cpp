@@ -60,7 +60,7 @@ void Model::processMessage (const message::BaseMessage& request)
     switch (request.getCode())
     {
         case MessageCode::helpRequest:
-            controller->post (new message::HelpResponse (getHelpText()));
+            controller->post<message::HelpResponse> (getHelpText());
             break;
         case MessageCode::updateRequest:
             reset();
@@ -72,10 +72,10 @@ void Model::processMessage (const message::BaseMessage& request)
             answerNextPackageRequest();
             break;
         case MessageCode::modelIdRequest:
-            controller->post (new message::ModelIdResponse (getModelId()));
+            controller->post<message::ModelIdResponse> (getModelId());
             break;
         case MessageCode::svnNumberRequest:
-            controller->post (new message::SVNUpdate (firmware->getSVNNumber(), svnSourceImage));
+            controller->post<message::SVNUpdate> (firmware->getSVNNumber(), svnSourceImage);
             break;
         default:
             break;
@@ -151,10 +151,10 @@ juce::String Model::getProductInfoText()
 // update button.
 void Model::answerProductInfoRequest()
 {
-    controller->post (new message::ProductInfoResponse (getProductInfoText()));
+    controller->post<message::ProductInfoResponse> (getProductInfoText());
 
     if (firmware->isStandIn())
-        controller->post (new message::TextMessage (getStandInNotice()));
+        controller->post<message::TextMessage> (getStandInNotice());
 }
 
 juce::uint8 Model::getModelId() const
@@ -165,7 +165,7 @@ juce::uint8 Model::getModelId() const
 void Model::answerNextPackageRequest()
 {
     const auto package = getNextPackage();
-    controller->post (new message::NextPackageResponse (packageIndex, packageCount, package));
+    controller->post<message::NextPackageResponse> (packageIndex, packageCount, package);
     ++packageIndex;
 }
 } // namespace model

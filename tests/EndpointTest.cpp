@@ -7,6 +7,7 @@
 
 using message::MessageCode;
 using testing_support::RecordingClient;
+using testing_support::RecordingController;
 using testing_support::runUntil;
 
 namespace
@@ -22,6 +23,18 @@ struct SelfPostingEndpoint : RecordingClient
         if (received.size() == 1)
             post (new message::CloseRequest());
     }
+};
+
+// Counts what reaches the primitive post, which stand-in endpoints override.
+struct CountingController : RecordingController
+{
+    void post (message::BaseMessage* m) override
+    {
+        ++posted;
+        RecordingController::post (m);
+    }
+
+    int posted = 0;
 };
 } // namespace
 
@@ -82,4 +95,20 @@ TEST (Endpoint, MessageToADestroyedEndpointRunsNoHandlerAndIsFreed)
     ASSERT_TRUE (runUntil ([&] { return witness.received.size() == 1; }));
 
     EXPECT_EQ (held->getReferenceCount(), 1) << "the queue let go of it";
+}
+
+TEST (Endpoint, TypedPostAndForwardGoThroughThePrimitive)
+{
+    CountingController endpoint;
+    controller::ControllerIF& asComponentsHoldIt = endpoint;
+
+    asComponentsHoldIt.post<message::SVNUpdate> (1162, 2);
+    ASSERT_TRUE (runUntil ([&] { return endpoint.received.size() == 1; }));
+    asComponentsHoldIt.forward (*endpoint.received[0]);
+    ASSERT_TRUE (runUntil ([&] { return endpoint.received.size() == 2; }));
+
+    EXPECT_EQ (endpoint.posted, 2);
+    EXPECT_EQ (endpoint.received[1].get(), endpoint.received[0].get()) << "forwarding passes on the very object";
+    EXPECT_EQ (endpoint.at<message::SVNUpdate> (1).svnNumber, 1162);
+    EXPECT_EQ (endpoint.at<message::SVNUpdate> (1).source, 2);
 }

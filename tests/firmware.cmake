@@ -15,7 +15,7 @@ target_compile_definitions(FirmwareImageTest PRIVATE
 target_compile_definitions(ModelTest PRIVATE ZORVY_FIRMWARE_IS_STANDIN=${firmwareIsStandin})
 
 # The tools' tests work on the build's stand-in files, which exist once
-# zorvy_core has been built, so they run whatever image the program carries.
+# the model layer has been built, so they run whatever image the program carries.
 foreach(case help usage standin round-trip damaged)
     add_test(NAME firmware-tools.${case}
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/firmware-tools.sh ${case}

@@ -5,8 +5,8 @@ if(NOT WITH_FUZZING)
     return()
 endif()
 
-set(ZORVY_FUZZERS link-input LinkInputFuzzer zorvy_core
-                  model      ModelFuzzer     zorvy_core
+set(ZORVY_FUZZERS link-input LinkInputFuzzer zorvy_midi
+                  model      ModelFuzzer     zorvy_model
                   image-tool ImageToolFuzzer zorvy_image_format)
 
 add_custom_target(zorvy_fuzzers)

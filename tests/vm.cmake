@@ -1,14 +1,11 @@
 # The program over a real ALSA sequencer, in a test machine that qemu boots
 # from the installed Debian kernel (scripts/vm-test, tests/vm/).
 
-# Lists the MIDI ports as JUCE sees them; the test machine shows with it
-# which ports stand beside the pedal.
-add_executable(zorvy-midi-ports ${CMAKE_CURRENT_SOURCE_DIR}/vm/ListMidiPorts.cpp)
-target_link_libraries(zorvy-midi-ports PRIVATE juce_modules zorvy_warnings)
+# The test machine also runs zorvy-midi-ports (tools/), which lists the ports.
 
 # Times the program's own search for the pedal over the machine's ports.
 add_executable(zorvy-time-search ${CMAKE_CURRENT_SOURCE_DIR}/vm/TimeSearch.cpp)
-target_link_libraries(zorvy-time-search PRIVATE zorvy_core zorvy_warnings)
+target_link_libraries(zorvy-time-search PRIVATE zorvy_midi zorvy_warnings)
 
 # Release build only: the sanitizers slow the programs down beyond what the
 # emulated machine can carry within the protocol's timings. It runs alone,

@@ -43,7 +43,7 @@ void MainUI::processMessage (const message::BaseMessage& message)
     }
 
     // The same object goes on; the panel handles it after what is queued.
-    updater->post (const_cast<message::BaseMessage*> (&message));
+    updater->forward (message);
 }
 
 void MainUI::showHelp (const juce::String& text)
@@ -69,12 +69,12 @@ void MainUI::closeQuestionAnswered (bool close)
     closeQuestion.reset();
 
     if (close)
-        controller->post (new message::CloseRequest (true));
+        controller->post<message::CloseRequest> (true);
 }
 
 // Closing again while the question is open is the answer to it.
 void MainUI::closeButtonPressed()
 {
-    controller->post (new message::CloseRequest (closeQuestion != nullptr));
+    controller->post<message::CloseRequest> (closeQuestion != nullptr);
 }
 } // namespace view

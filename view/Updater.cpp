@@ -96,11 +96,11 @@ void Updater::buttonClicked (juce::Button* button)
     {
         // The bar catches up at its next refresh; the Controller disables the button.
         progress = 0.0;
-        controller->post (new message::UpdateRequest());
+        controller->post<message::UpdateRequest>();
     }
     else if (button == helpButton.get())
     {
-        controller->post (new message::HelpRequest());
+        controller->post<message::HelpRequest>();
     }
 }
 

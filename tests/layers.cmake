@@ -1,0 +1,37 @@
+# The layers' boundaries: a header of a layer that is not linked is not found.
+# Each row names a target, a header, and whether the target's own sources
+# reach it; the probe preprocesses an include of it with the target's include
+# path. The reachable rows show that the probe finds what is linked.
+set(zorvyLayerProbes
+    zorvy_message        controller/ControllerIF.h       unreachable
+    zorvy_controller     message/BaseMessage.h           reachable
+    zorvy_controller     model/ModelInterface.h          reachable
+    zorvy_controller     model/Model.h                   unreachable
+    zorvy_controller     downloader/Downloader.h         unreachable
+    zorvy_controller     view/MainUI.h                   unreachable
+    zorvy_midi           message/BaseMessage.h           unreachable
+    zorvy_midi           controller/ControllerIF.h       unreachable
+    zorvy_model          view/MainUI.h                   unreachable
+    zorvy_model          midi/MidiIf.h                   unreachable
+    zorvy_view           model/Model.h                   unreachable
+    zorvy_view           downloader/Downloader.h         unreachable
+    zorvy_downloader     midi/MidiIf.h                   reachable
+    zorvy_downloader     model/Model.h                   unreachable
+    zorvy_downloader     view/MainUI.h                   unreachable
+    zorvy_downloader     app/Application.h               unreachable
+    zorvy_pedal          controller/ControllerIF.h       unreachable
+    zorvy-pedal-emulator midi/Midi.h                     unreachable
+    zorvy-pedal-emulator midi/PortSystem.h               reachable
+    zorvy_image_format   midi/SysexProtocol.h            unreachable)
+
+while(zorvyLayerProbes)
+    list(POP_FRONT zorvyLayerProbes target header expect)
+    set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+    set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+    add_test(NAME layers.${target}.${header}
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/layers/probe-include ${expect} ${header}
+                ${CMAKE_CXX_COMPILER} -std=c++${CMAKE_CXX_STANDARD}
+                "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
+                "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
+        COMMAND_EXPAND_LISTS)
+endwhile()
