@@ -15,7 +15,7 @@ add_library(zorvy_image_format STATIC
     ${PROJECT_SOURCE_DIR}/tools/ImageFormat.cpp
     ${PROJECT_SOURCE_DIR}/tools/StandinFirmware.cpp)
 target_include_directories(zorvy_image_format PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(zorvy_image_format PRIVATE zorvy_warnings)
+target_link_libraries(zorvy_image_format PUBLIC zorvy_protocol PRIVATE zorvy_warnings)
 
 # A cross build cannot run what it compiles: it takes the two tools from a
 # build for the host (scripts/build windows makes them in build/).

@@ -2,6 +2,7 @@
 
 #include "message/Messages.h"
 #include "midi/SysexProtocol.h"
+#include "protocol/SvnNumber.h"
 
 namespace downloader
 {
@@ -15,7 +16,6 @@ constexpr int automaticFrameGapMs = 40;
 constexpr int reconnectDelayMs = 2500;
 constexpr double progressPerFailedReconnect = 0.05;
 constexpr int svnReplyPolls = 20;
-constexpr juce::int32 pedalSource = 2;
 constexpr juce::int32 failedStatus = 1;
 } // namespace
 
@@ -253,7 +253,7 @@ bool Downloader::readDeviceSvnNumber()
     if (! svnNumber.has_value())
         return false;
 
-    controller->post (new message::SVNUpdate (*svnNumber, pedalSource));
+    controller->post (new message::SVNUpdate (*svnNumber, protocol::svnNumberFromPedal));
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "midi/Midi.h"
 #include "midi/SysexProtocol.h"
+#include "protocol/Frame.h"
 
 #include <juce_audio_basics/midi/juce_MidiDataConcatenator.h>
 
@@ -117,8 +118,8 @@ protected:
             for (int i = 0; i < searchChunks; ++i)
                 chunks.deliverNext (input);
             // The search must end with the pair found, so that the read back runs too.
-            const auto answer = sysex::buildFrameData (zorvy, sysex::PingAnswerCommand);
-            input.handleIncomingMidiMessage (nullptr, juce::MidiMessage::createSysExMessage (answer.begin(), answer.size()));
+            const auto answer = protocol::buildFrameData (zorvy, protocol::pingAnswerCommand);
+            input.handleIncomingMidiMessage (nullptr, juce::MidiMessage::createSysExMessage (answer.data(), static_cast<int> (answer.size())));
             return true;
         }
 
