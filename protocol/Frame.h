@@ -31,6 +31,9 @@ constexpr std::uint8_t highBit = 0x80;
 
 constexpr std::array<std::uint8_t, 3> manufacturerId { 0x00, 0x7e, 0x5a };
 constexpr std::uint8_t deviceByte = 0x00;
+// The Zorvy's model identifier. The program reads the one to use from its
+// image; the virtual pedal and the image packer start from this one.
+constexpr std::uint8_t zorvyModelId = 0x1b;
 
 constexpr std::size_t manufacturerOffset = 0;
 constexpr std::size_t deviceOffset = 3;

@@ -14,7 +14,7 @@ namespace image_format
 {
 using Bytes = protocol::Bytes;
 
-constexpr std::uint8_t defaultModelId = 0x1b;
+constexpr std::uint8_t defaultModelId = protocol::zorvyModelId;
 
 // The complete image for a firmware binary whose size is a non-zero multiple
 // of 512 bytes, or an error text.
