@@ -1,6 +1,7 @@
 #include "pedal/VirtualPedal.h"
 
 #include "pedal/FirmwareCheck.h"
+#include "protocol/SevenBit.h"
 #include "protocol/SvnNumber.h"
 
 namespace pedal

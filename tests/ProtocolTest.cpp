@@ -63,7 +63,7 @@ TEST (ProtocolFrame, ShortDataIsNeverReadPastItsEnd)
     const auto ping = wire::dataOf (wire::ping);
     for (std::size_t size = 0; size < ping.size(); ++size)
     {
-        const auto exact = std::make_unique<std::uint8_t[]> (size + 1);
+        const auto exact = std::make_unique<std::uint8_t[]> (size);
         std::copy (ping.begin(), ping.begin() + static_cast<long> (size), exact.get());
         EXPECT_FALSE (protocol::isPedalFrame (exact.get(), size, zorvy)) << size;
     }
@@ -135,6 +135,7 @@ TEST (ProtocolSvnNumber, ReplyPayloadIsTheNumbersLowBytesPacked)
     EXPECT_EQ (protocol::svnReplyPayload (1162), (Bytes { 0x40, 0x0a, 0x04, 0x00, 0x00 }));
     EXPECT_EQ (protocol::svnReplyPayload (1100), (Bytes { 0x00, 0x4c, 0x04, 0x00, 0x00 }));
     EXPECT_EQ (protocol::svnReplyPayload (1100, 2), (Bytes { 0x00, 0x4c, 0x04 }));
+    EXPECT_EQ (protocol::svnReplyPayload (1100, 6), (Bytes { 0x00, 0x4c, 0x04, 0x00, 0x00, 0x00, 0x00 }));
     EXPECT_EQ (protocol::svnReplyPayload (-1), (Bytes { 0x78, 0x7f, 0x7f, 0x7f, 0x7f }));
 }
 
