@@ -13,6 +13,7 @@
 #include "model/Model.h"
 #include "pedal/OtherDevice.h"
 #include "pedal/VirtualPedal.h"
+#include "protocol/Frame.h"
 #include "view/MainUI.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -31,10 +32,8 @@ constexpr int automaticGapMs = 40;
 constexpr int reconnectDelayMs = 2500;
 constexpr int pingLookMs = 300;
 constexpr int extraPairs = 5;
-constexpr juce::uint8 beginCommand = 0x51;
-constexpr juce::uint8 blockCommand = 0x52;
-constexpr juce::uint8 svnNumberCommand = 0x03;
-constexpr int commandIndex = 6;
+// The pedal's record keeps whole frames, F0 first.
+constexpr auto commandIndex = static_cast<int> (protocol::frameByte (protocol::commandOffset));
 constexpr int timeoutMs = 120000;
 
 double now()
@@ -199,9 +198,9 @@ int main()
 
     const auto frames = pedal.getRecord().getFrames();
     const auto gaps = pedal.getRecord().getDataFrameGaps();
-    const auto openingMs = firstArrivalOf (frames, beginCommand);
-    const auto closingMs = lastArrivalOf (frames, blockCommand);
-    const auto queryMs = firstArrivalOf (frames, svnNumberCommand);
+    const auto openingMs = firstArrivalOf (frames, protocol::beginCommand);
+    const auto closingMs = lastArrivalOf (frames, protocol::blockCommand);
+    const auto queryMs = firstArrivalOf (frames, protocol::svnNumberCommand);
     const auto transferMs = queryMs - openingMs;
 
     print ("start_to_first_paint", probe.paintedMs - startMs, "ms");

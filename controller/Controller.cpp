@@ -1,13 +1,12 @@
 #include "controller/Controller.h"
 
 #include "message/Messages.h"
+#include "protocol/SvnNumber.h"
 
 namespace controller
 {
 namespace
 {
-constexpr juce::int32 pedalSource = 2;
-constexpr juce::int32 imageSource = 3;
 const juce::String bootModeMarker ("boot");
 
 // After the first CloseRequest the links are gone. A message meant for a
@@ -193,9 +192,9 @@ void Controller::showUpdateButtonByBootMode()
 
 void Controller::revisionReported (juce::int32 svnNumber, juce::int32 source)
 {
-    if (source == pedalSource)
+    if (source == protocol::svnNumberFromPedal)
         deviceSvnNumber = { svnNumber, true };
-    else if (source == imageSource)
+    else if (source == protocol::svnNumberFromImage)
         imageSvnNumber = { svnNumber, true };
     else
     {

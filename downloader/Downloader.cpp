@@ -2,6 +2,7 @@
 
 #include "message/Messages.h"
 #include "midi/SysexProtocol.h"
+#include "protocol/SvnNumber.h"
 
 namespace downloader
 {
@@ -15,7 +16,6 @@ constexpr int automaticFrameGapMs = 40;
 constexpr int reconnectDelayMs = 2500;
 constexpr double progressPerFailedReconnect = 0.05;
 constexpr int svnReplyPolls = 20;
-constexpr juce::int32 pedalSource = 2;
 } // namespace
 
 Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf* midiToUse, bool autoUpdateRun, Waiter* waiterToUse)
@@ -252,7 +252,7 @@ bool Downloader::readDeviceSvnNumber()
     if (! svnNumber.has_value())
         return false;
 
-    controller->post<message::SVNUpdate> (*svnNumber, pedalSource);
+    controller->post<message::SVNUpdate> (*svnNumber, protocol::svnNumberFromPedal);
     return true;
 }
 

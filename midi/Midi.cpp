@@ -1,6 +1,7 @@
 #include "midi/Midi.h"
 
 #include "midi/SysexProtocol.h"
+#include "protocol/Frame.h"
 
 #include <cmath>
 #include <map>
@@ -20,12 +21,12 @@ bool stopRequested()
 bool isWholeSysEx (const juce::MidiMessage& message)
 {
     const auto size = message.getRawDataSize();
-    return message.isSysEx() && size >= 2 && message.getRawData()[size - 1] == sysex::endByte;
+    return message.isSysEx() && size >= 2 && message.getRawData()[size - 1] == protocol::endByte;
 }
 
 juce::MidiMessage toMessage (const juce::Array<juce::uint8>& bytes)
 {
-    if (! bytes.isEmpty() && bytes.getFirst() == sysex::startByte)
+    if (! bytes.isEmpty() && bytes.getFirst() == protocol::startByte)
         return juce::MidiMessage (bytes.begin(), bytes.size(), 0.0);
 
     // createSysExMessage copies from the pointer even for no bytes; never hand it null.

@@ -1,18 +1,16 @@
 #include "model/Model.h"
 
 #include "message/Messages.h"
-
-#include <algorithm>
+#include "protocol/Frame.h"
+#include "protocol/SvnNumber.h"
 
 namespace model
 {
 namespace
 {
-constexpr juce::uint8 frameEndByte = 0xf7;
 // The opening frame's model identifier, which is also the image's byte 5.
-constexpr juce::uint32 modelIdOffset = 5;
+constexpr auto modelIdByte = protocol::frameByte (protocol::modelIdOffset);
 constexpr juce::uint8 unknownModelId = 0;
-constexpr juce::int32 svnSourceImage = 3;
 
 constexpr const char* helpText =
     "Firmware Update Procedure. \n"
@@ -43,7 +41,7 @@ constexpr const char* helpText =
 Model::Model (controller::ControllerIF* controllerToUse, FirmwareBaseClass* firmwareToUse)
         : ModelInterface (controllerToUse),
           firmware (firmwareToUse),
-          readPosition (firmwareToUse->getData())
+          frames (firmwareToUse->getData(), firmwareToUse->getSize())
 {
     while (! getNextPackage().isEmpty())
         ++packageCount;
@@ -75,7 +73,7 @@ void Model::processMessage (const message::BaseMessage& request)
             controller->post<message::ModelIdResponse> (getModelId());
             break;
         case MessageCode::svnNumberRequest:
-            controller->post<message::SVNUpdate> (firmware->getSVNNumber(), svnSourceImage);
+            controller->post<message::SVNUpdate> (firmware->getSVNNumber(), protocol::svnNumberFromImage);
             break;
         default:
             break;
@@ -84,28 +82,13 @@ void Model::processMessage (const message::BaseMessage& request)
 
 juce::Array<juce::uint8> Model::getNextPackage()
 {
-    const auto size = firmware->getSize();
-    const auto* data = firmware->getData();
-    if (bytesRead >= size || data == nullptr)
+    // What is left after the last F7 is not a frame: it is dropped, and the
+    // stream is used up.
+    const auto frame = frames.next();
+    if (! frame || ! frame->complete)
         return {};
 
-    const auto* end = data + size;
-    const auto* frameEnd = std::find (readPosition, end, frameEndByte);
-
-    if (frameEnd == end)
-    {
-        // What is left after the last F7 is not a frame: drop it, so that the
-        // stream is used up.
-        bytesRead = size;
-        readPosition = end;
-        return {};
-    }
-
-    const auto length = static_cast<int> (frameEnd - readPosition) + 1;
-    juce::Array<juce::uint8> package (readPosition, length);
-    bytesRead += static_cast<juce::uint32> (length);
-    readPosition = frameEnd + 1;
-    return package;
+    return juce::Array<juce::uint8> (frame->data, static_cast<int> (frame->size));
 }
 
 juce::String Model::getProductName()
@@ -130,9 +113,8 @@ juce::String Model::getHelpText()
 
 void Model::reset()
 {
-    readPosition = firmware->getData();
+    frames = protocol::FrameIterator (firmware->getData(), firmware->getSize());
     packageIndex = 0;
-    bytesRead = 0;
 }
 
 juce::String Model::getStandInNotice()
@@ -159,7 +141,7 @@ void Model::answerProductInfoRequest()
 
 juce::uint8 Model::getModelId() const
 {
-    return firmware->getSize() > modelIdOffset && firmware->getData() != nullptr ? firmware->getData()[modelIdOffset] : unknownModelId;
+    return firmware->getSize() > modelIdByte && firmware->getData() != nullptr ? firmware->getData()[modelIdByte] : unknownModelId;
 }
 
 void Model::answerNextPackageRequest()

@@ -2,6 +2,7 @@
 
 #include "model/FirmwareBaseClass.h"
 #include "model/ModelInterface.h"
+#include "protocol/FrameIterator.h"
 
 namespace model
 {
@@ -48,9 +49,8 @@ private:
 
     juce::uint32 packageIndex = 0;
     juce::uint32 packageCount = 0;
-    juce::uint32 bytesRead = 0;
     FirmwareBaseClass* const firmware;
-    const juce::uint8* readPosition = nullptr;
+    protocol::FrameIterator frames;
 
     JUCE_DECLARE_NON_COPYABLE (Model)
 };

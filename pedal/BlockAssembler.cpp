@@ -2,14 +2,6 @@
 
 namespace pedal
 {
-namespace
-{
-int readBigEndian16 (const juce::Array<juce::uint8>& bytes, int offset)
-{
-    return (bytes[offset] << 8) | bytes[offset + 1];
-}
-} // namespace
-
 void BlockAssembler::begin()
 {
     begun = true;
@@ -19,16 +11,16 @@ void BlockAssembler::begin()
     firstFailure = juce::Result::ok();
 }
 
-juce::Result BlockAssembler::add (const juce::Array<juce::uint8>& block)
+juce::Result BlockAssembler::add (const protocol::Bytes& block)
 {
     if (! begun)
         return fail ("data frame before the opening frame");
 
-    if (block.size() != blockSize)
-        return fail ("block " + juce::String (expectedIndex) + " unpacked to " + juce::String (block.size()) + " bytes, not " + juce::String (blockSize));
+    if (block.size() != protocol::blockSize)
+        return fail ("block " + juce::String (expectedIndex) + " unpacked to " + juce::String (block.size()) + " bytes, not " + juce::String (protocol::blockSize));
 
-    const auto index = readBigEndian16 (block, indexOffset);
-    const auto count = readBigEndian16 (block, countOffset);
+    const int index = protocol::readBigEndian16 (block.data() + protocol::blockIndexOffset);
+    const int count = protocol::readBigEndian16 (block.data() + protocol::blockCountOffset);
     const auto expected = expectedIndex;
     expectedIndex = index + 1;
 
@@ -41,7 +33,7 @@ juce::Result BlockAssembler::add (const juce::Array<juce::uint8>& block)
     if (count != blockCount || index >= count)
         return fail ("block " + juce::String (index) + " gives block count " + juce::String (count) + ", block 0 gave " + juce::String (blockCount));
 
-    firmware.append (block.begin() + payloadOffset, payloadSize);
+    firmware.append (block.data() + protocol::blockPayloadOffset, protocol::payloadSize);
     return juce::Result::ok();
 }
 

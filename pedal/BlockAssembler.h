@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/ImageFormat.h"
+#include "protocol/ImageLayout.h"
 
 #include <juce_core/juce_core.h>
 
@@ -11,18 +11,11 @@ namespace pedal
 class BlockAssembler
 {
 public:
-    // Block index and block count, big-endian, then the payload.
-    static constexpr int indexOffset = 0;
-    static constexpr int countOffset = 2;
-    static constexpr int payloadOffset = static_cast<int> (image_format::blockHeaderSize);
-    static constexpr int payloadSize = static_cast<int> (image_format::payloadSize);
-    static constexpr int blockSize = static_cast<int> (image_format::blockSize);
-
     // An opening frame: forget any earlier update.
     void begin();
 
     // One unpacked block; says what was wrong with it, if anything.
-    juce::Result add (const juce::Array<juce::uint8>& block);
+    juce::Result add (const protocol::Bytes& block);
 
     // The closing frame: whether every block arrived, in order and sound.
     juce::Result finish() const;

@@ -2,13 +2,13 @@
 
 #include "pedal/PedalTimings.h"
 #include "pedal/Scenario.h"
+#include "protocol/Frame.h"
 
 namespace pedal
 {
 // Everything that sets one virtual pedal apart from another.
 struct PedalSettings
 {
-    static constexpr juce::uint8 zorvyModelId = 0x1b;
     // What the pedal runs before an update.
     static constexpr juce::int32 oldRevision = 1100;
     static constexpr int fullSvnReplyBytes = 4;
@@ -16,7 +16,7 @@ struct PedalSettings
 
     static PedalSettings forScenario (Scenario scenario, const PedalTimings& timings = {});
 
-    juce::uint8 modelId = zorvyModelId;
+    juce::uint8 modelId = protocol::zorvyModelId;
     bool bootMode = true;
     juce::int32 revision = oldRevision;
     double restartMs = PedalTimings().restartMs;

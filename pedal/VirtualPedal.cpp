@@ -1,17 +1,16 @@
 #include "pedal/VirtualPedal.h"
 
-#include "midi/SysexProtocol.h"
 #include "pedal/FirmwareCheck.h"
+#include "protocol/SevenBit.h"
+#include "protocol/SvnNumber.h"
 
 namespace pedal
 {
-namespace sysex = midi::sysex;
-
 namespace
 {
-// A byte in the payload of the changed data frame: past the block index and
-// count, so that only the firmware's CRC-32 can tell.
-constexpr int changedByteOffset = sysex::blockOffset + 3 * (sysex::packedGroupSize + 1) + 2;
+// A byte in the packed block of the changed data frame: past the block index
+// and count, so that only the firmware's CRC-32 can tell.
+constexpr size_t changedBlockByte = 3 * (protocol::groupSize + 1) + 2;
 
 double now()
 {
@@ -21,15 +20,6 @@ double now()
 juce::String hexByte (juce::uint8 byte)
 {
     return juce::String::toHexString (static_cast<int> (byte)).paddedLeft ('0', 2);
-}
-
-juce::Array<juce::uint8> littleEndianBytes (juce::int32 value, int count)
-{
-    juce::Array<juce::uint8> bytes;
-    const auto bits = static_cast<juce::uint32> (value);
-    for (int i = 0; i < count; ++i)
-        bytes.add (static_cast<juce::uint8> (bits >> (8 * i)));
-    return bytes;
 }
 } // namespace
 
@@ -72,8 +62,8 @@ void VirtualPedal::receiveAt (const juce::MidiMessage& message, double arrivalMs
     record.addFrame (arrivalMs, message);
 
     const auto* data = message.getSysExData();
-    const auto size = message.getSysExDataSize();
-    if (! sysex::isPedalFrame (data, size, settings.modelId))
+    const auto size = static_cast<size_t> (juce::jmax (0, message.getSysExDataSize()));
+    if (! protocol::isPedalFrame (data, size, settings.modelId))
     {
         record.addEvent (arrivalMs, PedalRecord::Verdict::ignored, "not a frame for this pedal");
         return;
@@ -88,16 +78,16 @@ void VirtualPedal::receiveAt (const juce::MidiMessage& message, double arrivalMs
         }
     }
 
-    switch (const auto command = data[sysex::commandOffset])
+    switch (const auto command = data[protocol::commandOffset])
     {
-        case sysex::PingCommand:
+        case protocol::pingCommand:
             answerPing (arrivalMs);
             break;
-        case sysex::SvnNumberCommand:
+        case protocol::svnNumberCommand:
             answerSvnQuery (arrivalMs);
             break;
-        case sysex::BeginCommand:
-        case sysex::BlockCommand:
+        case protocol::beginCommand:
+        case protocol::blockCommand:
             takeUpdateFrame (data, size, arrivalMs);
             break;
         default:
@@ -121,12 +111,12 @@ void VirtualPedal::answerPing (double timeMs)
 {
     if (settings.pingAnswerDelayMs > 0.0)
     {
-        timer.schedule (settings.pingAnswerDelayMs, [this] { sendFrame (sysex::PingAnswerCommand); });
+        timer.schedule (settings.pingAnswerDelayMs, [this] { sendFrame (protocol::pingAnswerCommand); });
         record.addEvent (timeMs, PedalRecord::Verdict::accepted, "ping, answer in " + juce::String (settings.pingAnswerDelayMs, 0) + " ms");
     }
     else
     {
-        sendFrame (sysex::PingAnswerCommand);
+        sendFrame (protocol::pingAnswerCommand);
         record.addEvent (timeMs, PedalRecord::Verdict::accepted, "ping answered");
     }
 }
@@ -144,14 +134,14 @@ void VirtualPedal::answerSvnQuery (double timeMs)
         const juce::ScopedLock sl (stateLock);
         current = revision;
     }
-    sendFrame (svnReplyCommand, sysex::pack7Bit (littleEndianBytes (current, settings.svnReplyBytes)));
+    sendFrame (protocol::svnReplyCommand, protocol::svnReplyPayload (current, static_cast<size_t> (settings.svnReplyBytes)));
     record.addEvent (timeMs, PedalRecord::Verdict::accepted, "SVN number query answered with " + juce::String (settings.svnReplyBytes) + " bytes of " + juce::String (current));
 }
 
-void VirtualPedal::takeUpdateFrame (const juce::uint8* data, int size, double arrivalMs)
+void VirtualPedal::takeUpdateFrame (const juce::uint8* data, size_t size, double arrivalMs)
 {
-    const auto command = data[sysex::commandOffset];
-    const auto flag = size > sysex::flagOffset ? data[sysex::flagOffset] : -1;
+    const auto command = data[protocol::commandOffset];
+    const auto flag = size > protocol::flagOffset ? data[protocol::flagOffset] : -1;
     bool closing = false;
     {
         const juce::ScopedLock sl (stateLock);
@@ -161,18 +151,18 @@ void VirtualPedal::takeUpdateFrame (const juce::uint8* data, int size, double ar
             return;
         }
 
-        if (command == sysex::BeginCommand && flag == sysex::openingOrClosingFlag)
+        if (command == protocol::beginCommand && flag == protocol::noBlockFlag)
         {
             assembler.begin();
             dataFramesSeen = 0;
             lastDataFrameMs.reset();
             record.addEvent (arrivalMs, PedalRecord::Verdict::accepted, "opening frame");
         }
-        else if (command == sysex::BlockCommand && flag == sysex::blockFollowsFlag)
+        else if (command == protocol::blockCommand && flag == protocol::blockFollowsFlag)
         {
             takeDataFrame (data, size, arrivalMs);
         }
-        else if (command == sysex::BlockCommand && flag == sysex::openingOrClosingFlag)
+        else if (command == protocol::blockCommand && flag == protocol::noBlockFlag)
         {
             finishUpdate (arrivalMs);
             closing = true;
@@ -187,7 +177,7 @@ void VirtualPedal::takeUpdateFrame (const juce::uint8* data, int size, double ar
         restart (arrivalMs);
 }
 
-void VirtualPedal::takeDataFrame (const juce::uint8* data, int size, double arrivalMs)
+void VirtualPedal::takeDataFrame (const juce::uint8* data, size_t size, double arrivalMs)
 {
     const auto frameNumber = dataFramesSeen++;
     const auto hasGap = lastDataFrameMs.has_value();
@@ -209,14 +199,14 @@ void VirtualPedal::takeDataFrame (const juce::uint8* data, int size, double arri
         return;
     }
 
-    juce::Array<juce::uint8> packed (data + sysex::blockOffset, size - sysex::blockOffset);
-    if (frameNumber == settings.changedDataFrame && packed.size() > changedByteOffset - sysex::blockOffset)
+    protocol::Bytes packed (data + protocol::blockOffset, data + size);
+    if (frameNumber == settings.changedDataFrame && packed.size() > changedBlockByte)
     {
-        packed.getReference (changedByteOffset - sysex::blockOffset) ^= 0x01;
+        packed[changedBlockByte] ^= 0x01;
         record.addEvent (arrivalMs, PedalRecord::Verdict::accepted, frameName + ": one byte changed on the way");
     }
 
-    const auto result = assembler.add (sysex::unpack7Bit (packed.begin(), packed.size()));
+    const auto result = assembler.add (protocol::unpack7 (packed.data(), packed.size()));
     if (result.wasOk())
         record.addEvent (arrivalMs, PedalRecord::Verdict::accepted, frameName);
     else
@@ -281,9 +271,9 @@ void VirtualPedal::scheduleNoise()
     });
 }
 
-void VirtualPedal::sendFrame (juce::uint8 command, const juce::Array<juce::uint8>& payload)
+void VirtualPedal::sendFrame (juce::uint8 command, const protocol::Bytes& payload)
 {
-    const auto data = sysex::buildFrameData (settings.modelId, command, payload);
-    ports.sendToHost (juce::MidiMessage::createSysExMessage (data.begin(), data.size()));
+    const auto data = protocol::buildFrameData (settings.modelId, command, payload);
+    ports.sendToHost (juce::MidiMessage::createSysExMessage (data.data(), static_cast<int> (data.size())));
 }
 } // namespace pedal

@@ -6,6 +6,7 @@
 #include "pedal/PedalPorts.h"
 #include "pedal/PedalRecord.h"
 #include "pedal/PedalSettings.h"
+#include "protocol/Frame.h"
 
 #include <optional>
 
@@ -19,8 +20,6 @@ class VirtualPedal : public MessageSink
 public:
     static constexpr const char* bootPortName = "Zorvy boot";
     static constexpr const char* normalPortName = "Zorvy";
-    // Any command byte but the ping answer's marks reply data.
-    static constexpr juce::uint8 svnReplyCommand = 0x02;
 
     VirtualPedal (const PedalSettings& settings, PedalPorts& ports, juce::File recordFile = {});
     ~VirtualPedal() override;
@@ -40,13 +39,13 @@ public:
 private:
     void answerPing (double timeMs);
     void answerSvnQuery (double timeMs);
-    void takeUpdateFrame (const juce::uint8* data, int size, double arrivalMs);
-    void takeDataFrame (const juce::uint8* data, int size, double arrivalMs);
+    void takeUpdateFrame (const juce::uint8* data, size_t size, double arrivalMs);
+    void takeDataFrame (const juce::uint8* data, size_t size, double arrivalMs);
     void finishUpdate (double timeMs);
     void restart (double timeMs);
     void comeBack();
     void scheduleNoise();
-    void sendFrame (juce::uint8 command, const juce::Array<juce::uint8>& payload = {});
+    void sendFrame (juce::uint8 command, const protocol::Bytes& payload = {});
 
     const PedalSettings settings;
     PedalPorts& ports;

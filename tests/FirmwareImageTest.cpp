@@ -1,4 +1,5 @@
 #include "model/FirmwareClass.h"
+#include "support/WireBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,38 +16,20 @@ namespace
 {
 using Bytes = std::vector<juce::uint8>;
 
-const Bytes openingFrame { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x51, 0x01, 0xf7 };
+using wire::closingFrame;
+using wire::openingFrame;
 const Bytes dataFrameHeader { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x52, 0x00 }; // flag 00: a block follows
-const Bytes closingFrame { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x52, 0x01, 0xf7 };
 constexpr std::size_t dataFrameSize = 599;
 constexpr std::size_t packedBlockSize = 590;
 constexpr std::size_t payloadSize = 512;
 constexpr std::size_t blockCount = 369;
 
-std::vector<Bytes> cutAtEachF7 (const juce::uint8* data, std::size_t size, std::size_t& leftOver)
-{
-    std::vector<Bytes> frames;
-    Bytes frame;
-    for (std::size_t i = 0; i < size; ++i)
-    {
-        frame.push_back (data[i]);
-        if (data[i] == 0xf7)
-        {
-            frames.push_back (frame);
-            frame.clear();
-        }
-    }
-    leftOver = frame.size();
-    return frames;
-}
-
 std::vector<Bytes> storedFrames()
 {
     const model::FirmwareClass image;
-    std::size_t leftOver = 0;
-    auto frames = cutAtEachF7 (image.getData(), image.getSize(), leftOver);
-    EXPECT_EQ (leftOver, 0u);
-    return frames;
+    auto cut = wire::cutAfterEachF7 (image.getData(), image.getSize());
+    EXPECT_EQ (cut.leftOver.size(), 0u);
+    return cut.frames;
 }
 
 // A carrier byte, then up to seven bytes; carrier bit 6 is bit 7 of the first.

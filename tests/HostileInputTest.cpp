@@ -1,7 +1,8 @@
-#include "midi/SysexProtocol.h"
 #include "pedal/VirtualPedal.h"
 #include "pedal/VirtualPedalPorts.h"
+#include "protocol/SvnNumber.h"
 #include "support/UpdateRun.h"
+#include "support/WireBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,11 @@
 
 namespace
 {
-namespace sysex = midi::sysex;
 using Messages = std::vector<juce::MidiMessage>;
 using testing_support::failureText;
 using testing_support::successText;
 
-constexpr juce::uint8 zorvy = 0x1b;
+using wire::zorvy;
 constexpr juce::uint8 otherModel = 0x1c;
 constexpr juce::uint8 replyCommand = 0x02; // any command but the ping answer's is reply data
 constexpr juce::int32 imageRevision = 1162;
@@ -31,20 +31,17 @@ juce::MidiMessage raw (std::initializer_list<juce::uint8> bytes)
     return juce::MidiMessage (array.begin(), array.size());
 }
 
-juce::MidiMessage frame (juce::uint8 modelId, juce::uint8 command, const juce::Array<juce::uint8>& payload = {})
+juce::MidiMessage frame (juce::uint8 modelId, juce::uint8 command, const protocol::Bytes& payload = {})
 {
-    const auto data = sysex::buildFrameData (modelId, command, payload);
-    return juce::MidiMessage::createSysExMessage (data.begin(), data.size());
+    const auto data = protocol::buildFrameData (modelId, command, payload);
+    return juce::MidiMessage::createSysExMessage (data.data(), static_cast<int> (data.size()));
 }
 
 // A reply carrying `revision`, packed, and `padding` zero bytes after it.
 juce::MidiMessage replyWith (juce::int32 revision, int padding = 0)
 {
-    juce::Array<juce::uint8> bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes.add (static_cast<juce::uint8> (static_cast<juce::uint32> (revision) >> (8 * i)));
-    auto payload = sysex::pack7Bit (bytes);
-    payload.insertMultiple (-1, 0, padding);
+    auto payload = protocol::svnReplyPayload (revision);
+    payload.resize (payload.size() + static_cast<size_t> (padding));
     return frame (zorvy, replyCommand, payload);
 }
 
@@ -66,7 +63,7 @@ const Messages otherMakersAndModels {
     raw ({ 0xf0, 0x00, 0x7e, 0x5b, 0x00, zorvy, replyCommand, 0x00, 0x07, 0x00, 0x00, 0x00, 0xf7 }), // another maker
     raw ({ 0xf0, 0x00, 0x7e, 0x5a, 0x01, zorvy, replyCommand, 0x00, 0x07, 0x00, 0x00, 0x00, 0xf7 }), // another device byte
     frame (otherModel, replyCommand, { 0x00, 0x07, 0x00, 0x00, 0x00 }),
-    frame (otherModel, sysex::PingAnswerCommand),
+    frame (otherModel, protocol::pingAnswerCommand),
     raw ({ 0xf0, 0x43, 0x10, 0x4c, 0x00, 0x00, 0x7e, 0x00, 0xf7 }), // a one-byte maker identifier
 };
 
@@ -130,11 +127,11 @@ private:
     // Called on the thread that carries the host's messages.
     void receive (const juce::MidiMessage& message) override
     {
-        if (isCommand (message, sysex::PingCommand))
+        if (isCommand (message, protocol::pingCommand))
             sendAll (hostile.withEveryPing);
-        else if (isCommand (message, sysex::BlockCommand))
+        else if (isCommand (message, protocol::blockCommand))
             sendAll (hostile.withEveryDataFrame);
-        else if (isCommand (message, sysex::SvnNumberCommand))
+        else if (isCommand (message, protocol::svnNumberCommand))
             sendAll (hostile.beforeReply);
 
         pedalSide.load()->receive (message);
@@ -142,8 +139,8 @@ private:
 
     static bool isCommand (const juce::MidiMessage& message, juce::uint8 command)
     {
-        return sysex::isPedalFrame (message.getSysExData(), message.getSysExDataSize(), zorvy)
-               && message.getSysExData()[sysex::commandOffset] == command;
+        return protocol::isPedalFrame (message.getSysExData(), static_cast<size_t> (std::max (0, message.getSysExDataSize())), zorvy)
+               && message.getSysExData()[protocol::commandOffset] == command;
     }
 
     void sendAll (const Messages& messages)
@@ -269,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P (
         HostileCase { "ReplyOfManyKilobytes", {}, {}, {}, {}, replyWith (imageRevision, 100 * 1024), successText, true },
         HostileCase { "FloodDuringTheTransfer", {}, repeated ({ strangerReply }, 4), {}, {}, {}, successText, true },
         HostileCase { "FloodDuringTheReadBackAfterTheReply", {}, {}, {}, repeated ({ strangerReply }, 400), {}, successText, true },
-        HostileCase { "PingAnswersBeforeTheReply", {}, {}, repeated ({ frame (zorvy, sysex::PingAnswerCommand) }, 200), {}, {}, successText, false },
+        HostileCase { "PingAnswersBeforeTheReply", {}, {}, repeated ({ frame (zorvy, protocol::pingAnswerCommand) }, 200), {}, {}, successText, false },
         // The first matching reply after the query is the pedal's, whoever sent it.
         HostileCase { "StrangerReplyBeforeThePedals", {}, {}, { strangerReply }, {}, {}, failureText, false }),
     caseName);

@@ -1,3 +1,4 @@
+#include "protocol/Crc32.h"
 #include "tools/ImageFormat.h"
 #include "tools/StandinFirmware.h"
 
@@ -26,44 +27,6 @@ constexpr std::size_t frameStart (std::size_t frame)
 }
 } // namespace
 
-TEST (ImageFormat, Crc32IsTheIeeeCheckValue)
-{
-    const std::string text = "123456789";
-    EXPECT_EQ (image_format::crc32 (reinterpret_cast<const std::uint8_t*> (text.data()), text.size()), 0xcbf43926u);
-    EXPECT_EQ (image_format::crc32 (nullptr, 0), 0u);
-}
-
-TEST (ImageFormat, Pack7MovesBitSevenIntoTheCarrierAndSetsSpareBits)
-{
-    const Bytes fullGroup { 0x80, 0x01, 0xff, 0x7f, 0x00, 0x81, 0x40 };
-    // Carrier: bit 6 for the first byte, bit 4 for the third, bit 1 for the sixth.
-    EXPECT_EQ (image_format::pack7 (fullGroup.data(), fullGroup.size()), (Bytes { 0x52, 0x00, 0x01, 0x7f, 0x7f, 0x00, 0x01, 0x40 }));
-
-    const Bytes shortGroup { 0x80, 0x00, 0x00, 0x00, 0x8a };
-    // Bits 6 and 2 for the bytes; bits 1 and 0 belong to no byte and are set.
-    EXPECT_EQ (image_format::pack7 (shortGroup.data(), shortGroup.size()), (Bytes { 0x47, 0x00, 0x00, 0x00, 0x00, 0x0a }));
-}
-
-TEST (ImageFormat, Unpack7ReadsThePedalsSvnReply)
-{
-    const Bytes reply { 0x40, 0x0a, 0x04, 0x00, 0x00 };
-    EXPECT_EQ (image_format::unpack7 (reply.data(), reply.size()), (Bytes { 0x8a, 0x04, 0x00, 0x00 }));
-}
-
-TEST (ImageFormat, Pack7AndUnpack7RoundTripEveryByteValue)
-{
-    Bytes all;
-    for (int i = 0; i < 256; ++i)
-        all.push_back (static_cast<std::uint8_t> (i));
-
-    const auto packed = image_format::pack7 (all.data(), all.size());
-    EXPECT_EQ (packed.size(), image_format::packedSize (all.size()));
-    for (auto b : packed)
-        EXPECT_LT (b, 0x80);
-    EXPECT_EQ (image_format::unpack7 (packed.data(), packed.size()), all);
-    EXPECT_EQ (image_format::packedSize (516), 590u);
-}
-
 TEST (ImageFormat, StandinFirmwareHasItsLayout)
 {
     const auto firmware = image_format::makeStandinFirmware();
@@ -72,7 +35,7 @@ TEST (ImageFormat, StandinFirmwareHasItsLayout)
                (Bytes { 'Z', 'R', 'V', 'Y', 0x8a, 0x04, 0x00, 0x00, '1', '.', '2', '.', '0', '0', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
 
     const auto crcOffset = firmware.size() - 4;
-    const auto crc = image_format::crc32 (firmware.data(), crcOffset);
+    const auto crc = protocol::crc32 (firmware.data(), crcOffset);
     EXPECT_EQ (Bytes (firmware.begin() + static_cast<long> (crcOffset), firmware.end()),
                (Bytes { static_cast<std::uint8_t> (crc), static_cast<std::uint8_t> (crc >> 8), static_cast<std::uint8_t> (crc >> 16),
                         static_cast<std::uint8_t> (crc >> 24) }));

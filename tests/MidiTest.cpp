@@ -5,6 +5,7 @@
 #include "pedal/VirtualPedal.h"
 #include "pedal/VirtualPedalPorts.h"
 #include "support/MessageLoop.h"
+#include "support/WireBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,15 @@ namespace
 {
 using Bytes = std::vector<juce::uint8>;
 
-constexpr juce::uint8 zorvy = 0x1b;
+using wire::zorvy;
 constexpr int svnPolls = 20;
 const juce::String bootName = pedal::VirtualPedal::bootPortName;
 
-// The SVN number query for the Zorvy, without F0 and F7.
-const Bytes svnQuery { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x03 };
-// The pedal's reply to it, revision 1100 (4C 04 00 00) packed, without F0 and F7.
-const Bytes reply1100 { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x02, 0x00, 0x4c, 0x04, 0x00, 0x00 };
-// Another reply, revision 1162 (8A 04 00 00).
-const Bytes reply1162 { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x02, 0x40, 0x0a, 0x04, 0x00, 0x00 };
-// A ping answer from the Zorvy.
-const Bytes pingAnswer { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x01 };
+// Without F0 and F7, as the link takes requests and hands over replies.
+const Bytes svnQuery = wire::dataOf (wire::svnQuery);
+const Bytes reply1100 = wire::dataOf (wire::svnReply1100);
+const Bytes reply1162 = wire::dataOf (wire::svnReply1162);
+const Bytes pingAnswer = wire::dataOf (wire::pingAnswer);
 
 juce::Array<juce::uint8> toArray (const Bytes& bytes)
 {
@@ -104,8 +102,7 @@ public:
     // Called on the host's sending thread.
     void receive (const juce::MidiMessage& message) override
     {
-        const Bytes ping { 0xf0, 0x00, 0x7e, 0x5a, 0x00, zorvy, 0x00, 0xf7 };
-        if (Bytes (message.getRawData(), message.getRawData() + message.getRawDataSize()) == ping)
+        if (Bytes (message.getRawData(), message.getRawData() + message.getRawDataSize()) == wire::ping)
             ports.deliver (inputId, sysExOf (pingAnswer));
     }
 
@@ -483,13 +480,9 @@ TEST (MidiSend, WrapsInnerBytesAndPassesFramesUnchanged)
         Bytes onWire;
     };
     const Case cases[] = {
-        { "the SVN number query is wrapped", svnQuery, { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x03, 0xf7 } },
-        { "a stored opening frame goes out as it is",
-          { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x51, 0x01, 0xf7 },
-          { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x51, 0x01, 0xf7 } },
-        { "a stored closing frame goes out as it is",
-          { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x52, 0x01, 0xf7 },
-          { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x52, 0x01, 0xf7 } },
+        { "the SVN number query is wrapped", svnQuery, wire::svnQuery },
+        { "a stored opening frame goes out as it is", wire::openingFrame, wire::openingFrame },
+        { "a stored closing frame goes out as it is", wire::closingFrame, wire::closingFrame },
         { "no bytes go out as F0 F7", {}, { 0xf0, 0xf7 } },
     };
 

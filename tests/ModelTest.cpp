@@ -2,6 +2,7 @@
 #include "model/Model.h"
 #include "support/MessageLoop.h"
 #include "support/RecordingEndpoint.h"
+#include "support/WireBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ namespace
 using Bytes = std::vector<juce::uint8>;
 using Codes = std::vector<MessageCode>;
 
-const Bytes openingFrame { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x51, 0x01, 0xf7 };
-const Bytes closingFrame { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x52, 0x01, 0xf7 };
+using wire::closingFrame;
+using wire::openingFrame;
 constexpr juce::int32 imageSource = 3; // SVNUpdate source: the image's number
 
 // An image made of the given bytes, held in a buffer of exactly that size so
@@ -52,15 +53,7 @@ Bytes toBytes (const juce::Array<juce::uint8>& array)
 // The stored image cut after each F7, for comparison with what the Model hands out.
 std::vector<Bytes> framesOf (const model::FirmwareBaseClass& image)
 {
-    std::vector<Bytes> frames (1);
-    for (juce::uint32 i = 0; i < image.getSize(); ++i)
-    {
-        frames.back().push_back (image.getData()[i]);
-        if (image.getData()[i] == 0xf7)
-            frames.emplace_back();
-    }
-    frames.pop_back();
-    return frames;
+    return wire::cutAfterEachF7 (image.getData(), image.getSize()).frames;
 }
 
 // A Model linked to a recording Controller, driven through its endpoint.

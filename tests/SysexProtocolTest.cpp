@@ -1,4 +1,5 @@
 #include "midi/SysexProtocol.h"
+#include "support/WireBytes.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -8,8 +9,7 @@ namespace sysex = midi::sysex;
 namespace
 {
 using Bytes = std::vector<juce::uint8>;
-
-constexpr juce::uint8 zorvy = 0x1b;
+using wire::zorvy;
 
 juce::Array<juce::uint8> toArray (const Bytes& bytes)
 {
@@ -32,12 +32,8 @@ Bytes zorvyReply (const Bytes& payload)
 
 TEST (SysexProtocol, RequestsAreTheSixInnerBytesOfAnEightByteFrame)
 {
-    // F0 00 7E 5A 00 1B 00 F7 and F0 00 7E 5A 00 1B 03 F7 on the wire.
-    const Bytes pingData { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x00 };
-    const Bytes svnQueryData { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x03 };
-
-    EXPECT_EQ (toBytes (sysex::buildPing (zorvy)), pingData);
-    EXPECT_EQ (toBytes (sysex::buildSvnNumberQuery (zorvy)), svnQueryData);
+    EXPECT_EQ (toBytes (sysex::buildPing (zorvy)), wire::dataOf (wire::ping));
+    EXPECT_EQ (toBytes (sysex::buildSvnNumberQuery (zorvy)), wire::dataOf (wire::svnQuery));
 
     const auto ping = sysex::buildPing (zorvy);
     EXPECT_EQ (juce::MidiMessage::createSysExMessage (ping.begin(), ping.size()).getRawDataSize(), 8);
@@ -114,23 +110,4 @@ TEST (SysexProtocol, ReplyShorterThanHeaderAndCommandHoldsNoNumber)
 {
     EXPECT_EQ (sysex::readSvnNumber (toArray ({ 0x00, 0x7e, 0x5a, 0x00, 0x1b })), std::nullopt);
     EXPECT_EQ (sysex::readSvnNumber ({}), std::nullopt);
-}
-
-TEST (SysexProtocol, PackingIsTheInverseOfUnpacking)
-{
-    EXPECT_EQ (toBytes (sysex::pack7Bit (toArray ({ 0x8a, 0x04, 0x00, 0x00 }))), Bytes ({ 0x40, 0x0a, 0x04, 0x00, 0x00 }));
-
-    juce::Random random (1162);
-    for (int size = 0; size <= 3 * sysex::packedGroupSize + 1; ++size)
-    {
-        juce::Array<juce::uint8> bytes;
-        for (int i = 0; i < size; ++i)
-            bytes.add (static_cast<juce::uint8> (random.nextInt (256)));
-
-        const auto packed = sysex::pack7Bit (bytes);
-        for (auto byte : packed)
-            ASSERT_LT (byte, 0x80) << "a SysEx data byte";
-
-        EXPECT_EQ (sysex::unpack7Bit (packed.begin(), packed.size()), bytes) << size;
-    }
 }

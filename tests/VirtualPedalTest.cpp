@@ -2,7 +2,9 @@
 #include "midi/SysexProtocol.h"
 #include "model/FirmwareClass.h"
 #include "pedal/ScenarioPortSystem.h"
+#include "protocol/Frame.h"
 #include "support/MessageLoop.h"
+#include "support/WireBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +20,15 @@ namespace
 {
 using Bytes = std::vector<juce::uint8>;
 
-constexpr juce::uint8 zorvy = 0x1b;
+using wire::zorvy;
 constexpr juce::int32 imageRevision = 1162;
 constexpr juce::int32 oldRevision = pedal::PedalSettings::oldRevision;
 
-// F0 00 7E 5A 00 1B 00 F7: ping for the Zorvy; the answer has command 01.
-const Bytes ping { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x00, 0xf7 };
-const Bytes pingAnswer { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x01, 0xf7 };
-// F0 00 7E 5A 00 1B 03 F7: SVN number query.
-const Bytes svnQuery { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x03, 0xf7 };
-// Reply command 02; revision 1100 is 4C 04 00 00, packed behind carrier 00.
-const Bytes svnReply1100 { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x02, 0x00, 0x4c, 0x04, 0x00, 0x00, 0xf7 };
-// Only the two low bytes of 1100.
+using wire::ping;
+using wire::pingAnswer;
+using wire::svnQuery;
+using wire::svnReply1100;
+// A reply with only the two low bytes of 1100, 4C 04, packed behind carrier 00.
 const Bytes shortSvnReply1100 { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x02, 0x00, 0x4c, 0x04, 0xf7 };
 
 juce::MidiMessage messageOf (const Bytes& bytes)
@@ -48,16 +47,8 @@ const std::vector<juce::MidiMessage>& imageFrames()
     static const auto frames = [] {
         model::FirmwareClass image;
         std::vector<juce::MidiMessage> cut;
-        const auto* data = image.getData();
-        juce::uint32 start = 0;
-        for (juce::uint32 i = 0; i < image.getSize(); ++i)
-        {
-            if (data[i] == midi::sysex::endByte)
-            {
-                cut.emplace_back (data + start, static_cast<int> (i + 1 - start));
-                start = i + 1;
-            }
-        }
+        for (const auto& frame : wire::cutAfterEachF7 (image.getData(), image.getSize()).frames)
+            cut.emplace_back (frame.data(), static_cast<int> (frame.size()));
         return cut;
     }();
     return frames;
@@ -355,7 +346,7 @@ TEST (VirtualPedalModel, NoisyPedalSendsEveryKindOfNoiseAndNoPedalFrame)
     for (const auto& sent : rig.ports.getSent())
     {
         kinds.insert (bytesOf (sent.message));
-        EXPECT_FALSE (midi::sysex::isPedalFrame (sent.message.getSysExData(), sent.message.getSysExDataSize(), zorvy));
+        EXPECT_FALSE (protocol::isPedalFrame (sent.message.getSysExData(), static_cast<size_t> (std::max (0, sent.message.getSysExDataSize())), zorvy));
     }
     EXPECT_EQ (kinds.size(), static_cast<size_t> (noiseKinds));
 }

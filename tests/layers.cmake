@@ -20,6 +20,11 @@ set(zorvyLayerProbes
     zorvy_downloader     view/MainUI.h                   unreachable
     zorvy_downloader     app/Application.h               unreachable
     zorvy_pedal          controller/ControllerIF.h       unreachable
+    zorvy_pedal          midi/Midi.h                     unreachable
+    zorvy_pedal          protocol/Frame.h                reachable
+    zorvy_protocol       juce_core/juce_core.h           unreachable
+    zorvy_protocol       midi/SysexProtocol.h            unreachable
+    zorvy_midi           protocol/Frame.h                reachable
     zorvy-pedal-emulator midi/Midi.h                     unreachable
     zorvy-pedal-emulator midi/PortSystem.h               reachable
     zorvy_image_format   midi/SysexProtocol.h            unreachable)

@@ -82,13 +82,13 @@ int main (int argc, char** argv)
             }
             else if (arg == "--version-text")
             {
-                if (value.size() > standinVersionSize)
+                if (value.size() > protocol::standinVersionSize)
                     return usageError ("--version-text takes at most 16 bytes of text, not '" + value + "'");
                 version = value;
             }
             else
             {
-                const auto parsed = parseInteger (value, 1, static_cast<long long> (maxBlockCount));
+                const auto parsed = parseInteger (value, 1, static_cast<long long> (protocol::maxBlockCount));
                 if (! parsed)
                     return usageError ("--blocks takes a number from 1 to 65535, not '" + value + "'");
                 blocks = static_cast<std::size_t> (*parsed);

@@ -36,9 +36,9 @@ int check (const std::string& name, const Bytes& image, std::FILE* out, std::FIL
     const auto& s = result->summary;
     const auto lastFrame = s.frames - 1;
     std::fprintf (out, "%s: %zu bytes, %zu frames, model identifier %02X\n", name.c_str(), s.bytes, s.frames, s.modelId);
-    std::fprintf (out, "  frame 0: opening frame, %zu bytes\n", shortFrameSize);
-    std::fprintf (out, "  frames 1 to %zu: data frames, %zu bytes each, blocks 0 to %zu of %zu\n", s.blocks, dataFrameSize, s.blocks - 1, s.blocks);
-    std::fprintf (out, "  frame %zu: closing frame, %zu bytes\n", lastFrame, shortFrameSize);
+    std::fprintf (out, "  frame 0: opening frame, %zu bytes\n", protocol::shortFrameSize);
+    std::fprintf (out, "  frames 1 to %zu: data frames, %zu bytes each, blocks 0 to %zu of %zu\n", s.blocks, protocol::dataFrameSize, s.blocks - 1, s.blocks);
+    std::fprintf (out, "  frame %zu: closing frame, %zu bytes\n", lastFrame, protocol::shortFrameSize);
     std::fprintf (out, "  firmware payload: %zu bytes\n", s.firmware.size());
     std::fprintf (out, "%s: OK\n", name.c_str());
     return tool_exit::ok;

@@ -1,5 +1,7 @@
 #include "tools/ImageFormat.h"
 
+#include "protocol/FrameIterator.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -7,16 +9,13 @@ namespace image_format
 {
 namespace
 {
+using namespace protocol;
+
 std::string hex (std::uint8_t byte)
 {
     char text[3];
     std::snprintf (text, sizeof (text), "%02X", byte);
     return text;
-}
-
-std::uint16_t readBigEndian16 (const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t> ((bytes[0] << 8) | bytes[1]);
 }
 
 void appendBigEndian16 (Bytes& out, std::size_t value)
@@ -25,17 +24,17 @@ void appendBigEndian16 (Bytes& out, std::size_t value)
     out.push_back (static_cast<std::uint8_t> (value & 0xff));
 }
 
-void appendFrameHeader (Bytes& out, std::uint8_t modelId, std::uint8_t command, std::uint8_t flag)
+void appendFrame (Bytes& image, std::uint8_t modelId, std::uint8_t command, std::uint8_t flag, const Bytes& packedBlock = {})
 {
-    out.push_back (startByte);
-    out.insert (out.end(), manufacturerId.begin(), manufacturerId.end());
-    out.push_back (deviceByte);
-    out.push_back (modelId);
-    out.push_back (command);
-    out.push_back (flag);
+    Bytes payload (1 + packedBlock.size());
+    payload[0] = flag;
+    std::copy (packedBlock.begin(), packedBlock.end(), payload.begin() + 1);
+    const auto frame = buildFrame (modelId, command, payload);
+    image.insert (image.end(), frame.begin(), frame.end());
 }
 
-// Walks an image frame by frame; the first error found ends the walk.
+// Walks an image frame by frame; the first error found ends the walk. Errors
+// name bytes by their place in the whole frame, F0 first.
 class Checker
 {
 public:
@@ -51,22 +50,20 @@ public:
             return result;
         }
 
+        FrameIterator frames (data, size);
         std::size_t frame = 0;
-        std::size_t start = 0;
 
-        while (start < size)
+        while (const auto piece = frames.next())
         {
             if (closingSeen)
             {
-                failAt (frame, start, 0, "bytes follow the closing frame");
+                failAt (frame, piece->offset, 0, "bytes follow the closing frame");
                 return result;
             }
 
-            const auto length = cutFrame (frame, start);
-            if (! length || ! checkFrame (frame, start, *length))
+            if (! checkCut (frame, *piece) || ! checkFrame (frame, piece->offset, piece->size))
                 return result;
 
-            start += *length;
             ++frame;
         }
 
@@ -82,43 +79,38 @@ public:
 
 private:
     // Records the error; always false.
-    bool failAt (std::size_t frame, std::size_t frameStart, std::size_t frameByte, std::string what)
+    bool failAt (std::size_t frame, std::size_t frameStart, std::size_t frameByteAt, std::string what)
     {
-        result.error = ImageError { frame, frameByte, frameStart + frameByte, std::move (what) };
+        result.error = ImageError { frame, frameByteAt, frameStart + frameByteAt, std::move (what) };
         return false;
     }
 
-    // The frame's length up to and including its F7, or nothing on an error.
-    std::optional<std::size_t> cutFrame (std::size_t frame, std::size_t start)
+    std::uint8_t dataByte (std::size_t start, std::size_t dataOffset) const { return data[start + frameByte (dataOffset)]; }
+
+    // Whether the piece up to the next F7 is a frame: F0, bytes below 80, F7.
+    bool checkCut (std::size_t frame, const FrameIterator::Piece& piece)
     {
-        if (data[start] != startByte)
-        {
-            failAt (frame, start, 0, "the frame starts with " + hex (data[start]) + ", expected F0");
-            return {};
-        }
+        if (piece.data[0] != startByte)
+            return failAt (frame, piece.offset, 0, "the frame starts with " + hex (piece.data[0]) + ", expected F0");
 
-        for (auto i = start + 1; i < size; ++i)
-        {
-            if (data[i] == endByte)
-                return i - start + 1;
+        const auto inner = piece.complete ? piece.size - 1 : piece.size;
+        for (std::size_t i = 1; i < inner; ++i)
+            if (piece.data[i] >= highBit)
+                return failAt (frame, piece.offset, i,
+                               "byte " + hex (piece.data[i]) + " inside the frame; only the F0 start byte and the F7 end byte may be 80 or above");
 
-            if (data[i] >= 0x80)
-            {
-                failAt (frame, start, i - start, "byte " + hex (data[i]) + " inside the frame; only the F0 start byte and the F7 end byte may be 80 or above");
-                return {};
-            }
-        }
+        if (! piece.complete)
+            return failAt (frame, piece.offset, piece.size, "the image ends inside the frame, before its F7 end byte");
 
-        failAt (frame, start, size - start, "the image ends inside the frame, before its F7 end byte");
-        return {};
+        return true;
     }
 
-    bool expectByte (std::size_t frame, std::size_t start, std::size_t frameByte, std::uint8_t expected, const char* name)
+    bool expectByte (std::size_t frame, std::size_t start, std::size_t dataOffset, std::uint8_t expected, const char* name)
     {
-        const auto found = data[start + frameByte];
+        const auto found = dataByte (start, dataOffset);
         if (found == expected)
             return true;
-        return failAt (frame, start, frameByte, std::string (name) + " is " + hex (found) + ", expected " + hex (expected));
+        return failAt (frame, start, frameByte (dataOffset), std::string (name) + " is " + hex (found) + ", expected " + hex (expected));
     }
 
     bool expectLength (std::size_t frame, std::size_t start, std::size_t length, std::size_t expected, const char* kind)
@@ -148,9 +140,9 @@ private:
 
         if (frame == 0)
         {
-            result.summary.modelId = data[start + modelIdOffset];
+            result.summary.modelId = dataByte (start, modelIdOffset);
             return expectByte (frame, start, commandOffset, beginCommand, "the opening frame's command byte")
-                   && expectByte (frame, start, flagOffset, flagNoBlock, "the opening frame's flag byte")
+                   && expectByte (frame, start, flagOffset, noBlockFlag, "the opening frame's flag byte")
                    && expectLength (frame, start, length, shortFrameSize, "opening frame");
         }
 
@@ -158,12 +150,12 @@ private:
             || ! expectByte (frame, start, commandOffset, blockCommand, "the command byte"))
             return false;
 
-        const auto flag = data[start + flagOffset];
-        if (flag == flagNoBlock)
+        const auto flag = dataByte (start, flagOffset);
+        if (flag == noBlockFlag)
             return checkClosingFrame (frame, start, length);
-        if (flag == flagBlockFollows)
+        if (flag == blockFollowsFlag)
             return checkDataFrame (frame, start, length);
-        return failAt (frame, start, flagOffset, "the flag byte is " + hex (flag) + ", expected 00 (data frame) or 01 (closing frame)");
+        return failAt (frame, start, frameByte (flagOffset), "the flag byte is " + hex (flag) + ", expected 00 (data frame) or 01 (closing frame)");
     }
 
     bool checkClosingFrame (std::size_t frame, std::size_t start, std::size_t length)
@@ -172,11 +164,12 @@ private:
             return false;
 
         if (result.summary.blocks == 0)
-            return failAt (frame, start, flagOffset, "a closing frame before any data frame");
+            return failAt (frame, start, frameByte (flagOffset), "a closing frame before any data frame");
 
         if (result.summary.blocks != blockCount)
-            return failAt (frame, start, flagOffset, "closing frame after " + std::to_string (result.summary.blocks) + " data frames; the blocks give the count "
-                                                         + std::to_string (blockCount));
+            return failAt (frame, start, frameByte (flagOffset),
+                           "closing frame after " + std::to_string (result.summary.blocks) + " data frames; the blocks give the count "
+                               + std::to_string (blockCount));
         closingSeen = true;
         return true;
     }
@@ -186,16 +179,16 @@ private:
         if (! expectLength (frame, start, length, dataFrameSize, "data frame"))
             return false;
 
-        const auto* packed = data + start + blockOffset;
+        constexpr auto packedStart = frameByte (blockOffset);
+        const auto* packed = data + start + packedStart;
         const auto block = unpack7 (packed, packedBlockSize);
 
-        // Bytes 9 and 10 of the frame carry the index, 11 and 12 the count
-        // (byte 8 is the carrier of the first group).
-        constexpr std::size_t indexByte = blockOffset + 1;
-        constexpr std::size_t countByte = blockOffset + 3;
+        // Both lie in the first group, behind its carrier.
+        constexpr std::size_t indexByte = packedStart + 1 + blockIndexOffset;
+        constexpr std::size_t countByte = packedStart + 1 + blockCountOffset;
 
-        const auto index = readBigEndian16 (block.data());
-        const auto count = readBigEndian16 (block.data() + 2);
+        const auto index = readBigEndian16 (block.data() + blockIndexOffset);
+        const auto count = readBigEndian16 (block.data() + blockCountOffset);
         const auto expectedIndex = frame - 1;
 
         if (index != expectedIndex)
@@ -217,14 +210,14 @@ private:
         constexpr std::size_t lastGroupBytes = blockSize % groupSize;
         constexpr std::size_t lastCarrier = blockSize / groupSize * (groupSize + 1);
         constexpr std::uint8_t spareBits = (1u << (groupSize - lastGroupBytes)) - 1u;
-        static_assert (lastGroupBytes != 0 && spareBits == 0x03);
+        static_assert (lastGroupBytes != 0 && spareBits == 0x03 && blockSpareBits == SpareBits::set);
 
         const auto carrier = packed[lastCarrier];
         if ((carrier & spareBits) != spareBits)
-            return failAt (frame, start, blockOffset + lastCarrier,
+            return failAt (frame, start, packedStart + lastCarrier,
                            "the last group's carrier " + hex (carrier) + " has spare bits " + hex (carrier & spareBits) + ", expected " + hex (spareBits));
 
-        result.summary.firmware.insert (result.summary.firmware.end(), block.begin() + blockHeaderSize, block.end());
+        result.summary.firmware.insert (result.summary.firmware.end(), block.begin() + blockPayloadOffset, block.end());
         ++result.summary.blocks;
         return true;
     }
@@ -237,64 +230,9 @@ private:
 };
 } // namespace
 
-std::uint32_t crc32 (const std::uint8_t* data, std::size_t size)
-{
-    std::uint32_t crc = 0xffffffffu;
-    for (std::size_t i = 0; i < size; ++i)
-    {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-Bytes pack7 (const std::uint8_t* data, std::size_t size)
-{
-    Bytes out;
-    out.reserve (packedSize (size));
-
-    for (std::size_t group = 0; group < size; group += groupSize)
-    {
-        const auto count = std::min (groupSize, size - group);
-        // Bits for the positions that a short group leaves empty are set.
-        auto carrier = static_cast<std::uint8_t> ((1u << (groupSize - count)) - 1u);
-
-        for (std::size_t i = 0; i < count; ++i)
-            if ((data[group + i] & 0x80) != 0)
-                carrier |= static_cast<std::uint8_t> (1u << (groupSize - 1 - i));
-
-        out.push_back (carrier);
-        for (std::size_t i = 0; i < count; ++i)
-            out.push_back (data[group + i] & 0x7f);
-    }
-
-    return out;
-}
-
-Bytes unpack7 (const std::uint8_t* packed, std::size_t size)
-{
-    Bytes out;
-    out.reserve (size);
-
-    for (std::size_t group = 0; group < size; group += groupSize + 1)
-    {
-        const auto carrier = packed[group];
-        const auto count = std::min (groupSize, size - group - 1);
-
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            const bool high = (carrier & (1u << (groupSize - 1 - i))) != 0;
-            out.push_back (static_cast<std::uint8_t> ((packed[group + 1 + i] & 0x7f) | (high ? 0x80 : 0x00)));
-        }
-    }
-
-    return out;
-}
-
 PackResult packImage (const Bytes& firmware, std::uint8_t modelId)
 {
-    if (modelId >= 0x80)
+    if (modelId >= highBit)
         return { {}, "the model identifier must be below 80 (hexadecimal), not " + hex (modelId) };
 
     if (firmware.empty() || firmware.size() % payloadSize != 0)
@@ -308,8 +246,7 @@ PackResult packImage (const Bytes& firmware, std::uint8_t modelId)
     Bytes image;
     image.reserve (2 * shortFrameSize + blocks * dataFrameSize);
 
-    appendFrameHeader (image, modelId, beginCommand, flagNoBlock);
-    image.push_back (endByte);
+    appendFrame (image, modelId, beginCommand, noBlockFlag);
 
     for (std::size_t index = 0; index < blocks; ++index)
     {
@@ -320,15 +257,10 @@ PackResult packImage (const Bytes& firmware, std::uint8_t modelId)
         const auto* payload = firmware.data() + index * payloadSize;
         block.insert (block.end(), payload, payload + payloadSize);
 
-        appendFrameHeader (image, modelId, blockCommand, flagBlockFollows);
-        const auto packed = pack7 (block.data(), block.size());
-        image.insert (image.end(), packed.begin(), packed.end());
-        image.push_back (endByte);
+        appendFrame (image, modelId, blockCommand, blockFollowsFlag, pack7 (block, blockSpareBits));
     }
 
-    appendFrameHeader (image, modelId, blockCommand, flagNoBlock);
-    image.push_back (endByte);
-
+    appendFrame (image, modelId, blockCommand, noBlockFlag);
     return { image, {} };
 }
 

@@ -97,7 +97,7 @@ int pack (const std::vector<std::string>& args)
         return failure (error);
 
     std::printf ("%s: %zu bytes, %zu frames, %zu blocks, model identifier %02X\n", files[1].c_str(), packed.image.size(),
-                 firmware->size() / payloadSize + 2, firmware->size() / payloadSize, modelId);
+                 firmware->size() / protocol::payloadSize + 2, firmware->size() / protocol::payloadSize, modelId);
     return tool_exit::ok;
 }
 
@@ -132,7 +132,7 @@ int unpack (const std::vector<std::string>& args)
     if (! writeBinaryFile (args[1], firmware, error))
         return failure (error);
 
-    std::printf ("%s: %zu bytes from %zu blocks\n", args[1].c_str(), firmware.size(), firmware.size() / payloadSize);
+    std::printf ("%s: %zu bytes from %zu blocks\n", args[1].c_str(), firmware.size(), firmware.size() / protocol::payloadSize);
     return tool_exit::ok;
 }
 } // namespace

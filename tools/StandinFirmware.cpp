@@ -1,5 +1,7 @@
 #include "tools/StandinFirmware.h"
 
+#include "protocol/Crc32.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstring>
@@ -8,6 +10,8 @@ namespace image_format
 {
 namespace
 {
+using namespace protocol;
+
 void putLittleEndian32 (std::uint8_t* out, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     if (unpacked == tool_exit::ok)
     {
-        const auto packed = image_format::packImage (firmware, image[image_format::modelIdOffset]);
+        const auto packed = image_format::packImage (firmware, image[protocol::frameByte (protocol::modelIdOffset)]);
         require (! packed.error && packed.image == image);
     }
     return 0;

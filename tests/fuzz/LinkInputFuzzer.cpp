@@ -11,6 +11,7 @@
 
 #include "midi/Midi.h"
 #include "midi/SysexProtocol.h"
+#include "support/WireBytes.h"
 
 #include <juce_audio_basics/midi/juce_MidiDataConcatenator.h>
 
@@ -20,7 +21,7 @@ namespace
 {
 namespace sysex = midi::sysex;
 
-constexpr juce::uint8 zorvy = 0x1b;
+using wire::zorvy;
 constexpr int svnPolls = 20;
 const juce::String pedalName = "Zorvy boot";
 
@@ -117,8 +118,7 @@ protected:
             for (int i = 0; i < searchChunks; ++i)
                 chunks.deliverNext (input);
             // The search must end with the pair found, so that the read back runs too.
-            const auto answer = sysex::buildFrameData (zorvy, sysex::PingAnswerCommand);
-            input.handleIncomingMidiMessage (nullptr, juce::MidiMessage::createSysExMessage (answer.begin(), answer.size()));
+            input.handleIncomingMidiMessage (nullptr, juce::MidiMessage (wire::pingAnswer.data(), static_cast<int> (wire::pingAnswer.size())));
             return true;
         }
 

@@ -8,6 +8,7 @@
 #include "pedal/ScenarioPortSystem.h"
 #include "support/MessageLoop.h"
 #include "support/RecordingEndpoint.h"
+#include "support/WireBytes.h"
 
 namespace testing_support
 {
@@ -143,13 +144,9 @@ struct UpdateRun
     // The stored image cut into its frames.
     std::vector<juce::Array<juce::uint8>> imageFrames() const
     {
-        std::vector<juce::Array<juce::uint8>> frames (1);
-        for (juce::uint32 i = 0; i < firmware.getSize(); ++i)
-        {
-            frames.back().add (firmware.getData()[i]);
-            if (firmware.getData()[i] == 0xf7 && i + 1 < firmware.getSize())
-                frames.emplace_back();
-        }
+        std::vector<juce::Array<juce::uint8>> frames;
+        for (const auto& frame : wire::cutAfterEachF7 (firmware.getData(), firmware.getSize()).frames)
+            frames.emplace_back (frame.data(), static_cast<int> (frame.size()));
         return frames;
     }
 
