@@ -13,11 +13,6 @@ namespace
 // count, so that only the firmware's CRC-32 can tell.
 constexpr int changedByteOffset = sysex::blockOffset + 3 * (sysex::packedGroupSize + 1) + 2;
 
-double now()
-{
-    return juce::Time::getMillisecondCounterHiRes();
-}
-
 juce::String hexByte (juce::uint8 byte)
 {
     return juce::String::toHexString (static_cast<int> (byte)).paddedLeft ('0', 2);
@@ -33,13 +28,15 @@ juce::Array<juce::uint8> littleEndianBytes (juce::int32 value, int count)
 }
 } // namespace
 
-VirtualPedal::VirtualPedal (const PedalSettings& pedalSettings, PedalPorts& pedalPorts, juce::File recordFile)
+VirtualPedal::VirtualPedal (const PedalSettings& pedalSettings, PedalPorts& pedalPorts, juce::File recordFile, timing::Clock& clockToUse)
     : settings (pedalSettings),
+      clock (clockToUse),
       ports (pedalPorts),
       record (std::move (recordFile)),
       bootMode (pedalSettings.bootMode),
       revision (pedalSettings.revision),
-      noise (pedalSettings.modelId)
+      noise (pedalSettings.modelId),
+      timer (clockToUse)
 {
     record.setRevision (revision);
 }
@@ -64,7 +61,7 @@ void VirtualPedal::start()
 
 void VirtualPedal::receive (const juce::MidiMessage& message)
 {
-    receiveAt (message, now());
+    receiveAt (message, clock.now());
 }
 
 void VirtualPedal::receiveAt (const juce::MidiMessage& message, double arrivalMs)
@@ -270,7 +267,7 @@ void VirtualPedal::comeBack()
         present = true;
     }
     ports.appear (normalPortName, *this);
-    record.addEvent (now(), PedalRecord::Verdict::accepted, juce::String ("back as ") + normalPortName);
+    record.addEvent (clock.now(), PedalRecord::Verdict::accepted, juce::String ("back as ") + normalPortName);
 }
 
 void VirtualPedal::scheduleNoise()

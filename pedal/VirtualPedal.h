@@ -6,6 +6,7 @@
 #include "pedal/PedalPorts.h"
 #include "pedal/PedalRecord.h"
 #include "pedal/PedalSettings.h"
+#include "timing/RealClock.h"
 
 #include <optional>
 
@@ -22,7 +23,8 @@ public:
     // Any command byte but the ping answer's marks reply data.
     static constexpr juce::uint8 svnReplyCommand = 0x02;
 
-    VirtualPedal (const PedalSettings& settings, PedalPorts& ports, juce::File recordFile = {});
+    // Its times, the record's too, are those of `clock`.
+    VirtualPedal (const PedalSettings& settings, PedalPorts& ports, juce::File recordFile = {}, timing::Clock& clock = timing::RealClock::instance());
     ~VirtualPedal() override;
 
     // Shows the pedal's ports, and starts its noise if it makes any.
@@ -49,6 +51,7 @@ private:
     void sendFrame (juce::uint8 command, const juce::Array<juce::uint8>& payload = {});
 
     const PedalSettings settings;
+    timing::Clock& clock;
     PedalPorts& ports;
     PedalRecord record;
 
