@@ -29,10 +29,10 @@ void SleepBaseline::run()
         if (i > 0)
             gaps.push_back (now - previous);
         previous = now;
-        waiter.pause (*this, frameGapMs);
+        clock.pause (frameGapMs);
     }
 
-    waiter.pause (*this, reconnectDelayMs);
-    waiter.pause (*this, lookMs);
+    clock.pause (reconnectDelayMs);
+    clock.pause (lookMs);
     totalMs = juce::Time::getMillisecondCounterHiRes() - start;
 }

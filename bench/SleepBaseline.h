@@ -1,6 +1,6 @@
 #pragma once
 
-#include "downloader/ThreadWaiter.h"
+#include "timing/RealClock.h"
 
 #include <vector>
 
@@ -25,7 +25,7 @@ public:
 private:
     void run() override;
 
-    downloader::ThreadWaiter waiter;
+    timing::RealClock& clock = timing::RealClock::instance();
     int frameGapCount = 0;
     int frameGapMs = 0;
     int reconnectDelayMs = 0;

@@ -2,9 +2,10 @@
 
 namespace downloader
 {
-DeviceSearch::DeviceSearch (std::function<void()> searchToRun)
+DeviceSearch::DeviceSearch (std::function<void()> searchToRun, timing::Clock& clockToUse)
     : juce::Thread ("Device search"),
-      search (std::move (searchToRun))
+      search (std::move (searchToRun)),
+      clock (clockToUse)
 {
 }
 
@@ -16,6 +17,7 @@ DeviceSearch::~DeviceSearch()
 void DeviceSearch::start()
 {
     waitUntilDone();
+    clock.threadStarting();
     startThread();
 }
 
@@ -34,5 +36,6 @@ void DeviceSearch::stop()
 void DeviceSearch::run()
 {
     search();
+    clock.threadEnding();
 }
 } // namespace downloader

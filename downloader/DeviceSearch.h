@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "timing/Clock.h"
 
 #include <functional>
 
@@ -12,8 +12,9 @@ namespace downloader
 class DeviceSearch : private juce::Thread
 {
 public:
-    // `search` runs on the thread; it must give way to a stop request.
-    explicit DeviceSearch (std::function<void()> search);
+    // `search` runs on the thread; it must give way to a stop request. Its
+    // waits go through `clock`.
+    DeviceSearch (std::function<void()> search, timing::Clock& clock);
     ~DeviceSearch() override;
 
     // Starts a search, once the one before it has ended.
@@ -33,5 +34,6 @@ private:
     void run() override;
 
     const std::function<void()> search;
+    timing::Clock& clock;
 };
 } // namespace downloader

@@ -10,21 +10,28 @@ namespace
 {
 constexpr juce::uint32 pauseSteps = 40;
 constexpr int pauseStepMs = 500;
-constexpr double progressPerPauseStep = 0.0025;
 constexpr int interactiveFrameGapMs = 50;
 constexpr int automaticFrameGapMs = 40;
 constexpr int reconnectDelayMs = 2500;
+
+// The progress plan: the pause after the opening frame fills the bar to 10 %,
+// the data frames take it evenly to 60 %, and each failed reconnect attempt
+// adds 5 %, so that the eighth takes it to the full bar and ends the update.
+constexpr double progressPerPauseStep = 0.0025;
+constexpr double percentAfterLastFrame = 60.0;
+constexpr double percentOfDataFrames = 50.0;
+constexpr double percentOfWhole = 100.0;
 constexpr double progressPerFailedReconnect = 0.05;
 constexpr int svnReplyPolls = 20;
 } // namespace
 
-Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf* midiToUse, bool autoUpdateRun, Waiter* waiterToUse)
+Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf* midiToUse, bool autoUpdateRun, timing::Clock& clockToUse)
     : DownloaderInterface (controllerToUse),
       juce::Thread ("Downloader"),
       midi (midiToUse),
       autoUpdate (autoUpdateRun),
-      waiter (waiterToUse != nullptr ? *waiterToUse : threadWaiter),
-      search ([this] { findPedal(); })
+      clock (clockToUse),
+      search ([this] { findPedal(); }, clockToUse)
 {
 }
 
@@ -80,6 +87,7 @@ void Downloader::startTransfer()
     waitForThreadToExit (stopTimeoutMs);
     search.waitUntilDone();
     transferActive = true;
+    clock.threadStarting();
     startThread();
 }
 
@@ -137,6 +145,7 @@ void Downloader::run()
     }
 
     transferActive = false;
+    clock.threadEnding();
 }
 
 Downloader::StepResult Downloader::performStep()
@@ -195,7 +204,7 @@ Downloader::StepResult Downloader::sendPackages()
     }
 
     const auto left = static_cast<double> (packagesLeft());
-    progress = (60.0 - left * 50.0 / static_cast<double> (packageCount.load())) / 100.0;
+    progress = (percentAfterLastFrame - left * percentOfDataFrames / static_cast<double> (packageCount.load())) / percentOfWhole;
     postProgress();
     pause (autoUpdate ? automaticFrameGapMs : interactiveFrameGapMs);
     return StepResult::goOn;
@@ -290,6 +299,7 @@ void Downloader::postFailure()
 
 void Downloader::pause (int milliseconds)
 {
-    waiter.pause (*this, milliseconds);
+    // A stop request ends the pause; the run loop sees it.
+    clock.pause (milliseconds);
 }
 } // namespace downloader

@@ -3,9 +3,9 @@
 #include "downloader/DeviceSearch.h"
 #include "downloader/DownloadState.h"
 #include "downloader/DownloaderInterface.h"
-#include "downloader/ThreadWaiter.h"
 #include "message/NextPackageResponse.h"
 #include "midi/MidiIf.h"
+#include "timing/RealClock.h"
 
 #include <atomic>
 
@@ -20,9 +20,8 @@ class Downloader : public DownloaderInterface,
                    public juce::Thread
 {
 public:
-    // `waiter` replaces the real pauses (tests); null means the thread's own
-    // interruptible wait.
-    Downloader (controller::ControllerIF* controller, midi::MidiIf* midi, bool autoUpdate, Waiter* waiter = nullptr);
+    // Every pause of the transfer and of the search goes through `clock`.
+    Downloader (controller::ControllerIF* controller, midi::MidiIf* midi, bool autoUpdate, timing::Clock& clock = timing::RealClock::instance());
     ~Downloader() override;
 
     void processMessage (const message::BaseMessage& message) override;
@@ -76,8 +75,7 @@ private:
     juce::uint32 waitCount = 0;
     const bool autoUpdate;
 
-    ThreadWaiter threadWaiter;
-    Waiter& waiter;
+    timing::Clock& clock;
     // True from the start of a transfer until its run loop has returned.
     std::atomic<bool> transferActive { false };
     // Last, so that a search still running stops before the rest goes.

@@ -3,7 +3,6 @@
 #include "midi/SysexProtocol.h"
 #include "protocol/Frame.h"
 
-#include <cmath>
 #include <map>
 
 namespace midi
@@ -35,8 +34,9 @@ juce::MidiMessage toMessage (const juce::Array<juce::uint8>& bytes)
 }
 } // namespace
 
-Midi::Midi (std::unique_ptr<PortSystem> ports)
-    : portSystem (std::move (ports))
+Midi::Midi (std::unique_ptr<PortSystem> ports, timing::Clock& clockToUse)
+    : portSystem (std::move (ports)),
+      clock (clockToUse)
 {
     jassert (portSystem != nullptr);
 }
@@ -124,7 +124,7 @@ bool Midi::pingRound (const Round& round, Answer& best)
         candidatePair->send (ping);
 
     // One look after the wait: an answer that comes later counts for nothing.
-    if (! pause (pingAnswerWaitMs))
+    if (! clock.pause (pingAnswerWaitMs))
         return false;
 
     for (auto& [candidate, candidatePair] : opened)
@@ -179,7 +179,7 @@ bool Midi::sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juc
             return false;
 
         --polls;
-        if (! pause (pollIntervalMs))
+        if (! clock.pause (pollIntervalMs))
             return false;
     }
 
@@ -206,30 +206,6 @@ void Midi::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&
         case sysex::FrameKind::replyData:
             storeReply (data, size);
             return;
-    }
-}
-
-bool Midi::pause (int milliseconds)
-{
-    auto* thread = juce::Thread::getCurrentThread();
-    if (thread == nullptr)
-    {
-        juce::Thread::sleep (milliseconds);
-        return true;
-    }
-
-    // wait() also returns on a notify() meant for someone else; wait out the rest.
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-    for (;;)
-    {
-        if (thread->threadShouldExit())
-            return false;
-
-        const auto left = end - juce::Time::getMillisecondCounterHiRes();
-        if (left <= 0.0)
-            return true;
-
-        thread->wait (juce::jmax (1, static_cast<int> (std::ceil (left))));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "midi/MidiIf.h"
 #include "midi/PortPair.h"
 #include "midi/PortSystem.h"
+#include "timing/RealClock.h"
 
 #include <atomic>
 #include <climits>
@@ -23,7 +24,8 @@ namespace midi
 class Midi : public juce::MidiInputCallback, public MidiIf
 {
 public:
-    explicit Midi (std::unique_ptr<PortSystem> portSystem);
+    // The waits for ping answers and replies go through `clock`.
+    explicit Midi (std::unique_ptr<PortSystem> portSystem, timing::Clock& clock = timing::RealClock::instance());
     ~Midi() override;
 
     bool findDevice (int modelId) override;
@@ -44,12 +46,6 @@ public:
     static constexpr int maxReplyBufferSize = 64 * 1024;
     static constexpr int pingAnswerWaitMs = 300;
     static constexpr int pollIntervalMs = 10;
-
-protected:
-    // Waits `milliseconds`. On a juce::Thread the wait gives way to a stop
-    // request and then returns false; elsewhere it sleeps. Tests override it
-    // to count polls.
-    virtual bool pause (int milliseconds);
 
 private:
     struct Candidate
@@ -78,6 +74,7 @@ private:
     bool isOpen() const;
 
     std::unique_ptr<PortSystem> portSystem;
+    timing::Clock& clock;
     std::atomic<int> modelId { 0 };
     std::atomic<bool> replyReceived { false };
     juce::CriticalSection replyLock;

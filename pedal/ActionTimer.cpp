@@ -1,12 +1,12 @@
 #include "pedal/ActionTimer.h"
 
-#include <cmath>
-
 namespace pedal
 {
-ActionTimer::ActionTimer()
-    : juce::Thread ("Virtual pedal")
+ActionTimer::ActionTimer (timing::Clock& clockToUse)
+    : juce::Thread ("Virtual pedal"),
+      clock (clockToUse)
 {
+    clock.threadStarting();
     startThread();
 }
 
@@ -19,9 +19,9 @@ void ActionTimer::schedule (double delayMs, std::function<void()> action)
 {
     {
         const juce::ScopedLock sl (lock);
-        pending.emplace (juce::Time::getMillisecondCounterHiRes() + delayMs, std::move (action));
+        pending.emplace (clock.now() + delayMs, std::move (action));
     }
-    notify();
+    clock.wake (*this);
 }
 
 void ActionTimer::stop()
@@ -36,24 +36,28 @@ void ActionTimer::run()
 {
     while (! threadShouldExit())
     {
-        double msUntilNext = -1.0;
-        if (auto action = takeDueAction (msUntilNext))
+        double nextDue = timing::Clock::noDeadline;
+        if (auto action = takeDueAction (nextDue))
             action();
         else
-            wait (msUntilNext < 0.0 ? -1 : juce::jmax (1, static_cast<int> (std::ceil (msUntilNext))));
+            clock.waitUntil (*this, nextDue);
     }
+
+    clock.threadEnding();
 }
 
-std::function<void()> ActionTimer::takeDueAction (double& msUntilNext)
+std::function<void()> ActionTimer::takeDueAction (double& nextDue)
 {
     const juce::ScopedLock sl (lock);
     if (pending.empty())
         return {};
 
     const auto first = pending.begin();
-    msUntilNext = first->first - juce::Time::getMillisecondCounterHiRes();
-    if (msUntilNext > 0.0)
+    if (first->first > clock.now())
+    {
+        nextDue = first->first;
         return {};
+    }
 
     auto action = std::move (first->second);
     pending.erase (first);

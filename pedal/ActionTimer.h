@@ -1,18 +1,19 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "timing/Clock.h"
 
 #include <functional>
 #include <map>
 
 namespace pedal
 {
-// Runs actions at their time on a thread of its own, as a device's firmware
-// would: late answers, the restart, noise. Actions must be short.
+// Runs actions at their time on `clock`, on a thread of its own, as a
+// device's firmware would: late answers, the restart, noise. Actions must be
+// short.
 class ActionTimer final : private juce::Thread
 {
 public:
-    ActionTimer();
+    explicit ActionTimer (timing::Clock& clock);
     ~ActionTimer() override;
 
     // Called on any thread.
@@ -23,10 +24,11 @@ public:
 
 private:
     void run() override;
-    std::function<void()> takeDueAction (double& msUntilNext);
+    std::function<void()> takeDueAction (double& nextDue);
 
     static constexpr int stopTimeoutMs = 2000;
 
+    timing::Clock& clock;
     juce::CriticalSection lock;
     std::multimap<double, std::function<void()>> pending;
 };

@@ -9,10 +9,12 @@ namespace
 constexpr int stopTimeoutMs = 2000;
 } // namespace
 
-DeliveryQueue::DeliveryQueue (Deliver deliverMessage)
+DeliveryQueue::DeliveryQueue (Deliver deliverMessage, timing::Clock& clockToUse)
     : juce::Thread ("Virtual MIDI input"),
-      deliver (std::move (deliverMessage))
+      deliver (std::move (deliverMessage)),
+      clock (clockToUse)
 {
+    clock.threadStarting();
     startThread();
 }
 
@@ -31,7 +33,7 @@ void DeliveryQueue::add (int inputId, const juce::MidiMessage& message)
         queue.push_back ({ inputId, message });
         ++undelivered;
     }
-    notify();
+    clock.wake (*this);
 }
 
 bool DeliveryQueue::isIdle() const
@@ -43,7 +45,9 @@ void DeliveryQueue::run()
 {
     while (! threadShouldExit())
         if (! deliverNext())
-            wait (-1);
+            clock.waitUntil (*this, timing::Clock::noDeadline);
+
+    clock.threadEnding();
 }
 
 bool DeliveryQueue::deliverNext()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timing/Clock.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
@@ -17,8 +19,9 @@ public:
 
     static constexpr size_t maxQueuedMessages = 4096;
 
-    // `deliver` runs on the queue's thread.
-    explicit DeliveryQueue (Deliver deliver);
+    // `deliver` runs on the queue's thread, which waits for work on `clock`:
+    // simulated time stands still while a message is on its way.
+    DeliveryQueue (Deliver deliver, timing::Clock& clock);
     ~DeliveryQueue() override;
 
     // Called on any thread. A message beyond the bound is dropped.
@@ -38,6 +41,7 @@ private:
     bool deliverNext();
 
     const Deliver deliver;
+    timing::Clock& clock;
     juce::CriticalSection lock;
     std::deque<Entry> queue;
     std::atomic<int> undelivered { 0 };

@@ -9,7 +9,7 @@ namespace pedal
 {
 // What the virtual pedal received and what it made of it. Written on the
 // pedal's threads, read on any; optionally mirrored line by line to a text
-// file as it happens. Times are juce::Time::getMillisecondCounterHiRes.
+// file as it happens. Times are those of the pedal's clock.
 class PedalRecord
 {
 public:

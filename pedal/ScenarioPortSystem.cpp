@@ -2,8 +2,9 @@
 
 namespace pedal
 {
-ScenarioPortSystem::ScenarioPortSystem (Scenario scenario, const PedalTimings& timings, juce::File recordFile)
-    : through (*this, addInput (throughPortName)),
+ScenarioPortSystem::ScenarioPortSystem (Scenario scenario, const PedalTimings& timings, juce::File recordFile, timing::Clock& clock)
+    : VirtualPortSystem (clock),
+      through (*this, addInput (throughPortName)),
       lowerCaseTwin (*this),
       silentPair (*this)
 {
@@ -24,7 +25,7 @@ ScenarioPortSystem::ScenarioPortSystem (Scenario scenario, const PedalTimings& t
         return;
 
     pedalPorts = std::make_unique<VirtualPedalPorts> (*this);
-    pedal = std::make_unique<VirtualPedal> (settings, *pedalPorts, std::move (recordFile));
+    pedal = std::make_unique<VirtualPedal> (settings, *pedalPorts, std::move (recordFile), clock);
     pedal->start();
 }
 

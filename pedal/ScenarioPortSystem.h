@@ -17,7 +17,8 @@ class ScenarioPortSystem : public VirtualPortSystem
 public:
     static constexpr const char* throughPortName = "Midi Through Port-0";
 
-    explicit ScenarioPortSystem (Scenario scenario, const PedalTimings& timings = {}, juce::File recordFile = {});
+    explicit ScenarioPortSystem (Scenario scenario, const PedalTimings& timings = {}, juce::File recordFile = {},
+                                 timing::Clock& clock = timing::RealClock::instance());
 
     // Null when the scenario has no pedal.
     VirtualPedal* getPedal();

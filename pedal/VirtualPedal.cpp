@@ -12,24 +12,21 @@ namespace
 // and count, so that only the firmware's CRC-32 can tell.
 constexpr size_t changedBlockByte = 3 * (protocol::groupSize + 1) + 2;
 
-double now()
-{
-    return juce::Time::getMillisecondCounterHiRes();
-}
-
 juce::String hexByte (juce::uint8 byte)
 {
     return juce::String::toHexString (static_cast<int> (byte)).paddedLeft ('0', 2);
 }
 } // namespace
 
-VirtualPedal::VirtualPedal (const PedalSettings& pedalSettings, PedalPorts& pedalPorts, juce::File recordFile)
+VirtualPedal::VirtualPedal (const PedalSettings& pedalSettings, PedalPorts& pedalPorts, juce::File recordFile, timing::Clock& clockToUse)
     : settings (pedalSettings),
+      clock (clockToUse),
       ports (pedalPorts),
       record (std::move (recordFile)),
       bootMode (pedalSettings.bootMode),
       revision (pedalSettings.revision),
-      noise (pedalSettings.modelId)
+      noise (pedalSettings.modelId),
+      timer (clockToUse)
 {
     record.setRevision (revision);
 }
@@ -54,7 +51,7 @@ void VirtualPedal::start()
 
 void VirtualPedal::receive (const juce::MidiMessage& message)
 {
-    receiveAt (message, now());
+    receiveAt (message, clock.now());
 }
 
 void VirtualPedal::receiveAt (const juce::MidiMessage& message, double arrivalMs)
@@ -260,7 +257,7 @@ void VirtualPedal::comeBack()
         present = true;
     }
     ports.appear (normalPortName, *this);
-    record.addEvent (now(), PedalRecord::Verdict::accepted, juce::String ("back as ") + normalPortName);
+    record.addEvent (clock.now(), PedalRecord::Verdict::accepted, juce::String ("back as ") + normalPortName);
 }
 
 void VirtualPedal::scheduleNoise()

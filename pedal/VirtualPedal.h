@@ -7,6 +7,7 @@
 #include "pedal/PedalRecord.h"
 #include "pedal/PedalSettings.h"
 #include "protocol/Frame.h"
+#include "timing/RealClock.h"
 
 #include <optional>
 
@@ -21,7 +22,8 @@ public:
     static constexpr const char* bootPortName = "Zorvy boot";
     static constexpr const char* normalPortName = "Zorvy";
 
-    VirtualPedal (const PedalSettings& settings, PedalPorts& ports, juce::File recordFile = {});
+    // Its times, the record's too, are those of `clock`.
+    VirtualPedal (const PedalSettings& settings, PedalPorts& ports, juce::File recordFile = {}, timing::Clock& clock = timing::RealClock::instance());
     ~VirtualPedal() override;
 
     // Shows the pedal's ports, and starts its noise if it makes any.
@@ -48,6 +50,7 @@ private:
     void sendFrame (juce::uint8 command, const protocol::Bytes& payload = {});
 
     const PedalSettings settings;
+    timing::Clock& clock;
     PedalPorts& ports;
     PedalRecord record;
 

@@ -7,7 +7,10 @@
 
 namespace pedal
 {
-VirtualPortSystem::VirtualPortSystem() = default;
+VirtualPortSystem::VirtualPortSystem (timing::Clock& clock)
+    : deliveries ([this] (int inputId, const juce::MidiMessage& message) { deliverToOpenInputs (inputId, message); }, clock)
+{
+}
 
 VirtualPortSystem::~VirtualPortSystem() = default;
 

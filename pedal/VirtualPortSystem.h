@@ -3,6 +3,7 @@
 #include "midi/PortSystem.h"
 #include "pedal/DeliveryQueue.h"
 #include "pedal/MessageSink.h"
+#include "timing/RealClock.h"
 
 #include <vector>
 
@@ -22,7 +23,8 @@ class VirtualOutputPort;
 class VirtualPortSystem : public midi::PortSystem
 {
 public:
-    VirtualPortSystem();
+    // Its thread waits for work on `clock`.
+    explicit VirtualPortSystem (timing::Clock& clock = timing::RealClock::instance());
     ~VirtualPortSystem() override;
 
     // Adds a port at the end of the host's input or output list and returns
@@ -94,6 +96,6 @@ private:
     std::vector<OpenInput> openInputs;
 
     // Last, so that its thread has stopped before the rest goes.
-    DeliveryQueue deliveries { [this] (int inputId, const juce::MidiMessage& message) { deliverToOpenInputs (inputId, message); } };
+    DeliveryQueue deliveries;
 };
 } // namespace pedal

@@ -1,6 +1,7 @@
 #include "downloader/Downloader.h"
 #include "message/Messages.h"
 #include "support/MessageLoop.h"
+#include "timing/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -165,23 +166,35 @@ private:
     std::optional<juce::Array<juce::uint8>> svnReply;
 };
 
-// Logs every pause instead of sleeping; a test can act at any of them.
-class LoggingWaiter : public downloader::Waiter
+// Time that passes at once: every pause is logged instead of slept, and a
+// test can act at any of them. The Downloader's threads never wait for work.
+class LoggingClock : public timing::Clock
 {
 public:
-    explicit LoggingWaiter (EventLog& logToUse) : log (logToUse) {}
+    explicit LoggingClock (EventLog& logToUse) : log (logToUse) {}
 
-    void pause (juce::Thread& thread, int milliseconds) override
+    double now() override { return elapsedMs.load(); }
+
+    bool pause (int milliseconds) override
     {
         log.add (Kind::wait, milliseconds);
+        elapsedMs.store (elapsedMs.load() + milliseconds);
+        auto* thread = juce::Thread::getCurrentThread();
         if (onPause)
-            onPause (thread, milliseconds);
+            onPause (*thread, milliseconds);
+        return ! thread->threadShouldExit();
     }
+
+    void waitUntil (juce::Thread&, double) override {}
+    void wake (juce::Thread&) override {}
+    void threadStarting() override {}
+    void threadEnding() override {}
 
     std::function<void (juce::Thread&, int)> onPause;
 
 private:
     EventLog& log;
+    std::atomic<double> elapsedMs { 0.0 };
 };
 
 // Reply data of one frame: header, command byte 02, payload 40 0A 04 00 00,
@@ -189,6 +202,14 @@ private:
 const juce::Array<juce::uint8> reply1162 { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x02, 0x40, 0x0a, 0x04, 0x00, 0x00 };
 
 constexpr int frameCount = 371;
+
+// The progress plan for 371 frames: the pause after the opening frame takes
+// the bar to 0.1 in steps of 0.0025; the data frames take it on to exactly
+// 0.6 in equal steps of 0.5 / 371, the first landing at 0.6 - 369 * 0.5 / 371.
+constexpr double progressAfterPause = 0.1;
+constexpr double progressAfterFirstDataFrame = 0.10269541778975742;
+constexpr double progressPerDataFrame = 0.0013477088948787062;
+constexpr double progressAfterLastFrame = 0.6;
 
 int frameSize (int index)
 {
@@ -199,7 +220,7 @@ struct DownloaderRig
 {
     std::unique_ptr<downloader::Downloader> makeDownloader (bool autoUpdate)
     {
-        auto result = std::make_unique<downloader::Downloader> (&controller, &midi, autoUpdate, &waiter);
+        auto result = std::make_unique<downloader::Downloader> (&controller, &midi, autoUpdate, clock);
         const auto reportsBefore = searchReports();
         result->processMessage (message::ModelIdResponse (0x1b));
         EXPECT_TRUE (runUntil ([&] { return searchReports() > reportsBefore; }));
@@ -244,7 +265,7 @@ struct DownloaderRig
     EventLog log;
     LoggingController controller { log };
     ScriptedMidi midi { log };
-    LoggingWaiter waiter { log };
+    LoggingClock clock { log };
 };
 
 struct DownloaderFixture : ::testing::Test, DownloaderRig
@@ -284,7 +305,7 @@ TEST_F (DownloaderFixture, StartUpSearchRunsOffTheMessageThread)
         searchMayEnd.wait (5000);
     };
 
-    downloader::Downloader downloader (&controller, &midi, false, &waiter);
+    downloader::Downloader downloader (&controller, &midi, false, clock);
     downloader.processMessage (message::ModelIdResponse (0x1b));
 
     ASSERT_TRUE (runUntil ([&] { return searching.load(); }));
@@ -314,7 +335,7 @@ TEST_F (DownloaderFixture, TransferWaitsForTheStartUpSearchToEnd)
         searchMayEnd.signal();
     });
 
-    downloader::Downloader downloader (&controller, &midi, true, &waiter);
+    downloader::Downloader downloader (&controller, &midi, true, clock);
     downloader.processMessage (message::ModelIdResponse (0x1b));
     downloader.processMessage (message::UpdateRequest());
     downloader.processMessage (message::NextPackageResponse (0, 1, { 0xf0, 0xf7 }));
@@ -339,7 +360,7 @@ TEST_F (DownloaderFixture, StoppedStartUpSearchPostsNothing)
     };
 
     {
-        downloader::Downloader downloader (&controller, &midi, false, &waiter);
+        downloader::Downloader downloader (&controller, &midi, false, clock);
         downloader.processMessage (message::ModelIdResponse (0x1b));
         ASSERT_TRUE (runUntil ([&] { return ! log.snapshot().empty(); }));
         downloader.stopSearch();
@@ -374,17 +395,17 @@ TEST_F (DownloaderFixture, InteractiveTransferPausesFortyStepsThenSendsEveryFram
     expectEvents (events, 0, { { Kind::send, 9 } });
     for (int step = 1; step <= 40; ++step)
         expectEvents (events, static_cast<size_t> (2 * step - 1), { { Kind::progress, step * 0.0025 }, { Kind::wait, 500 } });
+    EXPECT_NEAR (events[79].value, progressAfterPause, 1e-9);
 
     size_t at = 81;
     for (int frame = 1; frame < frameCount; ++frame, at += 3)
     {
-        const int left = frameCount - 1 - frame;
         expectEvents (events, at, { { Kind::send, static_cast<double> (frameSize (frame)) },
-                                    { Kind::progress, (60.0 - left * 50.0 / frameCount) / 100.0 },
+                                    { Kind::progress, progressAfterFirstDataFrame + (frame - 1) * progressPerDataFrame },
                                     { Kind::wait, 50 } });
     }
 
-    EXPECT_EQ (events[at - 2].value, 0.6) << "exactly 0.6 after the last frame";
+    EXPECT_EQ (events[at - 2].value, progressAfterLastFrame) << "exactly 0.6 after the last frame";
     // The pedal found again is reported, under the name it answers to now.
     expectEvents (events, at, { { Kind::wait, 2500 }, { Kind::close }, { Kind::find }, { Kind::deviceFound }, { Kind::query, 20 }, { Kind::svnNumber, 1162 } });
     EXPECT_EQ (events.size(), at + 6);
@@ -400,7 +421,7 @@ TEST_F (DownloaderFixture, AutomaticTransferHasNoPauseAndFortyMillisecondGaps)
     const auto events = transfer();
 
     // No ProgressUpdate before the second frame.
-    expectEvents (events, 0, { { Kind::send, 9 }, { Kind::send, 599 }, { Kind::progress, (60.0 - 369 * 50.0 / frameCount) / 100.0 }, { Kind::wait, 40 } });
+    expectEvents (events, 0, { { Kind::send, 9 }, { Kind::send, 599 }, { Kind::progress, progressAfterFirstDataFrame }, { Kind::wait, 40 } });
     const auto waits = std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::wait && e.value == 40; });
     EXPECT_EQ (waits, frameCount - 1);
 }
@@ -416,12 +437,9 @@ TEST_F (DownloaderFixture, PedalThatNeverComesBackFailsAfterEightAttempts)
     const auto reconnectStart = std::find_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::wait && e.value == 2500; });
     ASSERT_NE (reconnectStart, events.end());
     const size_t at = static_cast<size_t> (reconnectStart - events.begin());
-    double expected = 0.6;
-    for (int attempt = 0; attempt < 8; ++attempt)
-    {
-        expected += 0.05;
-        expectEvents (events, at + static_cast<size_t> (attempt) * 4, { { Kind::wait, 2500 }, { Kind::close }, { Kind::find }, { Kind::progress, expected } });
-    }
+    const double afterAttempt[] = { 0.65, 0.7, 0.75, 0.8, 0.85, 0.9, 0.95, 1.0 };
+    for (size_t attempt = 0; attempt < 8; ++attempt)
+        expectEvents (events, at + attempt * 4, { { Kind::wait, 2500 }, { Kind::close }, { Kind::find }, { Kind::progress, afterAttempt[attempt] } });
 
     EXPECT_GT (events[at + 31].value, 1.0) << "the eighth attempt lands just above 1.0";
     expectEvents (events, at + 32, { { Kind::status, 1 } });
@@ -458,7 +476,7 @@ TEST_F (DownloaderFixture, ExhaustedImageWhileTheThreadRunsStartsNoSecondTransfe
     midi.answerFinds ({ true });
     auto downloader = makeDownloader (true);
     juce::WaitableEvent transferMayGoOn (true);
-    waiter.onPause = [&] (juce::Thread&, int) { transferMayGoOn.wait (5000); };
+    clock.onPause = [&] (juce::Thread&, int) { transferMayGoOn.wait (5000); };
     collect (*downloader, 3);
     downloader->processMessage (message::NextPackageResponse (3, 3, {}));
     transferMayGoOn.signal();
@@ -506,7 +524,7 @@ TEST_F (DownloaderFixture, StopRequestInEachStateEndsTheThreadWithoutAFurtherMes
         DownloaderRig f;
         f.midi.answerFinds ({ true });
         auto downloader = f.makeDownloader (c.autoUpdate);
-        f.waiter.onPause = [stopAt = c.stopAtPauseOf] (juce::Thread& thread, int milliseconds)
+        f.clock.onPause = [stopAt = c.stopAtPauseOf] (juce::Thread& thread, int milliseconds)
         {
             if (milliseconds == stopAt)
                 thread.signalThreadShouldExit();

@@ -171,22 +171,16 @@ public:
     std::atomic<int> peakReplyBufferSize { 0 };
 };
 
-pedal::PedalSettings bootPedal()
-{
-    pedal::PedalSettings settings;
-    settings.restartMs = 150.0;
-    return settings;
-}
-
-// The program without its windows, updating the pedal unattended.
+// The program without its windows, updating the pedal unattended, in
+// simulated time.
 struct HostileRun
 {
     explicit HostileRun (const HostileCase& hostile)
-        : ports (new pedal::VirtualPortSystem()),
-          link (std::unique_ptr<midi::PortSystem> (ports)),
+        : ports (new pedal::VirtualPortSystem (clock)),
+          link (std::unique_ptr<midi::PortSystem> (ports), clock),
           pedalPorts (*ports, hostile),
-          pedal (bootPedal(), pedalPorts),
-          downloader (&controller, &link, true, &waiter),
+          pedal ({}, pedalPorts, {}, clock),
+          downloader (&controller, &link, true, clock),
           model (&controller, &firmware)
     {
         pedal.start();
@@ -202,11 +196,11 @@ struct HostileRun
 
     juce::StringArray verdicts() const { return testing_support::verdictsIn (view); }
 
+    testing_support::SimulatedClock clock;
     pedal::VirtualPortSystem* ports;
     WatchedMidi link;
     HostilePorts pedalPorts;
     pedal::VirtualPedal pedal;
-    testing_support::ShortenedWaiter waiter;
     model::FirmwareClass firmware;
     controller::Controller controller;
     testing_support::Recording<view::ViewInterface> view { &controller };
@@ -240,7 +234,7 @@ TEST_P (HostileInput, EndsWithItsVerdictAndKeepsTheReplyBufferBounded)
     const auto& c = GetParam();
     HostileRun run (c);
 
-    ASSERT_TRUE (testing_support::runUntil ([&] { return ! run.verdicts().isEmpty(); }, 60000));
+    ASSERT_TRUE (testing_support::runUntil (run.clock, [&] { return ! run.verdicts().isEmpty(); }, 60000));
     EXPECT_EQ (run.verdicts()[0], c.verdict);
     EXPECT_EQ (run.controller.getResult(), c.verdict == successText ? 0 : -1);
 

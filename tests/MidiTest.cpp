@@ -6,6 +6,7 @@
 #include "pedal/VirtualPedalPorts.h"
 #include "support/MessageLoop.h"
 #include "support/WireBytes.h"
+#include "timing/RealClock.h"
 
 #include <gtest/gtest.h>
 
@@ -62,16 +63,38 @@ std::vector<juce::MidiMessage> noiseAndShortMessages()
     return messages;
 }
 
-// A link whose waits are counted instead of slept, and which lets a test act
-// at a given wait as the input thread would.
-class SteppedMidi : public midi::Midi
+// The waits of a link: polls are counted, not slept; the wait for a ping
+// answer stays real.
+class CountingClock : public timing::Clock
 {
 public:
-    using midi::Midi::Midi;
-
     // Runs `action` after the request has gone out (at 0) or after the n-th wait.
     std::function<void (int waitsSoFar)> atLook = [] (int) {};
     int waits = 0;
+
+    double now() override { return real.now(); }
+
+    bool pause (int milliseconds) override
+    {
+        atLook (++waits);
+        return milliseconds == midi::Midi::pollIntervalMs || real.pause (milliseconds);
+    }
+
+    void waitUntil (juce::Thread& thread, double deadline) override { real.waitUntil (thread, deadline); }
+    void wake (juce::Thread& thread) override { real.wake (thread); }
+    void threadStarting() override {}
+    void threadEnding() override {}
+
+private:
+    timing::RealClock& real = timing::RealClock::instance();
+};
+
+// A link whose waits are counted instead of slept, and which lets a test act
+// at a given wait as the input thread would.
+class SteppedMidi : public CountingClock, public midi::Midi
+{
+public:
+    explicit SteppedMidi (std::unique_ptr<midi::PortSystem> ports) : midi::Midi (std::move (ports), static_cast<CountingClock&> (*this)) {}
 
     bool send (const juce::Array<juce::uint8>& bytes) override
     {
@@ -79,14 +102,6 @@ public:
         waits = 0;
         atLook (0);
         return sent;
-    }
-
-protected:
-    // Polls are counted, not slept; the wait for a ping answer stays real.
-    bool pause (int milliseconds) override
-    {
-        atLook (++waits);
-        return milliseconds == pollIntervalMs || midi::Midi::pause (milliseconds);
     }
 };
 

@@ -27,7 +27,7 @@ void printGaps (std::vector<double> gaps)
 // timing: nothing here is shortened.
 TEST (RealtimeUpdate, AutomaticUpdateLeavesThePrescribedGapBetweenDataFrames)
 {
-    UpdateRun run (Scenario::boot, true, {}, nullptr);
+    UpdateRun run (Scenario::boot, true, timing::RealClock::instance(), nullptr, {});
     ASSERT_TRUE (run.waitForVerdicts (1, 90000));
     EXPECT_EQ (run.verdicts()[0], successText);
 
@@ -39,7 +39,7 @@ TEST (RealtimeUpdate, AutomaticUpdateLeavesThePrescribedGapBetweenDataFrames)
 
 TEST (RealtimeUpdate, PedalStillWritingItsFlashLosesNoFrameAtThePrescribedPace)
 {
-    UpdateRun run (Scenario::flashBusy, true, {}, nullptr);
+    UpdateRun run (Scenario::flashBusy, true, timing::RealClock::instance(), nullptr, {});
     ASSERT_TRUE (run.waitForVerdicts (1, 90000));
 
     EXPECT_EQ (run.verdicts()[0], successText);

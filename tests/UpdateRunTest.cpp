@@ -7,23 +7,12 @@
 using message::MessageCode;
 using pedal::Scenario;
 using testing_support::failureText;
-using testing_support::ShortenedWaiter;
+using testing_support::SimulatedClock;
 using testing_support::successText;
 using testing_support::UpdateRun;
 
 namespace
 {
-
-// The pedal's times, shrunk to match the shortened pauses.
-pedal::PedalTimings shortenedTimings()
-{
-    pedal::PedalTimings timings;
-    timings.restartMs = 150.0;
-    // Failed attempts take 250 ms plus 300 ms per silent port pair; this
-    // brings the pedal back after about three of them.
-    timings.slowRestartMs = 2600.0;
-    return timings;
-}
 
 struct ScenarioCase
 {
@@ -36,7 +25,7 @@ struct ScenarioCase
 class WholeUpdate : public ::testing::TestWithParam<ScenarioCase>
 {
 protected:
-    ShortenedWaiter waiter;
+    SimulatedClock clock;
 };
 
 std::string caseName (const ::testing::TestParamInfo<ScenarioCase>& info)
@@ -49,7 +38,7 @@ std::string caseName (const ::testing::TestParamInfo<ScenarioCase>& info)
 TEST_P (WholeUpdate, EndsWithItsVerdictAndResult)
 {
     const auto& c = GetParam();
-    UpdateRun run (c.scenario, c.automatic, shortenedTimings(), &waiter);
+    UpdateRun run (c.scenario, c.automatic, clock);
     ASSERT_TRUE (run.waitForStartUpSearch());
 
     if (! c.automatic && run.foundName().containsIgnoreCase ("boot"))
@@ -99,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P (Scenarios, WholeUpdate,
 
 TEST (WholeUpdateDetails, NotInBootModeKeepsTheButtonDisabled)
 {
-    ShortenedWaiter waiter;
-    UpdateRun run (Scenario::normal, false, shortenedTimings(), &waiter);
+    SimulatedClock clock;
+    UpdateRun run (Scenario::normal, false, clock);
     ASSERT_TRUE (run.waitForStartUpSearch());
     ASSERT_TRUE (testing_support::drainMessages());
 
@@ -112,8 +101,8 @@ TEST (WholeUpdateDetails, NotInBootModeKeepsTheButtonDisabled)
 // slow-restart has its own test below, which also counts the failed attempts.
 TEST (WholeUpdateDetails, SlowRestartIsFoundAfterFailedReconnectAttempts)
 {
-    ShortenedWaiter waiter;
-    UpdateRun run (Scenario::slowRestart, true, shortenedTimings(), &waiter);
+    SimulatedClock clock;
+    UpdateRun run (Scenario::slowRestart, true, clock);
     ASSERT_TRUE (run.waitForVerdicts (1));
 
     int failedAttempts = 0;
@@ -128,8 +117,8 @@ TEST (WholeUpdateDetails, SlowRestartIsFoundAfterFailedReconnectAttempts)
 
 TEST (WholeUpdateDetails, SecondUpdateInTheSameRunStartsFromTheFirstFrameAgain)
 {
-    ShortenedWaiter waiter;
-    UpdateRun run (Scenario::boot, false, shortenedTimings(), &waiter);
+    SimulatedClock clock;
+    UpdateRun run (Scenario::boot, false, clock);
     ASSERT_TRUE (run.waitForStartUpSearch());
     run.pressUpdate();
     ASSERT_TRUE (run.waitForVerdicts (1));
@@ -168,8 +157,8 @@ TEST (WholeUpdateDetails, TheViewIsToldTheTruthAfterTheRestart)
 
     for (const auto& c : cases)
     {
-        ShortenedWaiter waiter;
-        UpdateRun run (c.scenario, false, shortenedTimings(), &waiter);
+        SimulatedClock clock;
+        UpdateRun run (c.scenario, false, clock);
         ASSERT_TRUE (run.waitForStartUpSearch());
         run.pressUpdate();
         ASSERT_TRUE (run.waitForVerdicts (1));
@@ -195,10 +184,12 @@ TEST (WholeUpdateDetails, TheViewIsToldTheTruthAfterTheRestart)
 // search comes first.
 TEST (WholeUpdateDetails, RetryAfterThePedalCameBackTooLateReachesIt)
 {
-    ShortenedWaiter waiter;
-    auto timings = shortenedTimings();
-    timings.slowRestartMs = 15000.0; // past the eight attempts, about 7 s here
-    UpdateRun run (Scenario::slowRestart, false, timings, &waiter);
+    SimulatedClock clock;
+    pedal::PedalTimings timings;
+    // Past the eight attempts: each takes 2.5 s and one look of 300 ms at the
+    // one pair left while the pedal is away, 22.4 s in all.
+    timings.slowRestartMs = 30000.0;
+    UpdateRun run (Scenario::slowRestart, false, clock, timings);
     ASSERT_TRUE (run.waitForStartUpSearch());
     run.pressUpdate();
     ASSERT_TRUE (run.waitForVerdicts (1));
@@ -208,7 +199,7 @@ TEST (WholeUpdateDetails, RetryAfterThePedalCameBackTooLateReachesIt)
     ASSERT_TRUE (run.updateButtonEnabled()) << "the pedal was last seen in boot mode";
     const auto framesOfTheFirst = run.updateFramesReceived().size();
 
-    ASSERT_TRUE (testing_support::runUntil ([&] { return run.pedalHasEvent ("back as"); }, 20000));
+    ASSERT_TRUE (run.waitUntil ([&] { return run.pedalHasEvent ("back as"); }));
     run.pressUpdate();
     ASSERT_TRUE (run.waitForVerdicts (2));
 
@@ -220,8 +211,8 @@ TEST (WholeUpdateDetails, RetryAfterThePedalCameBackTooLateReachesIt)
 
 TEST (WholeUpdateDetails, RetryWithThePedalGoneFailsAtOnce)
 {
-    ShortenedWaiter waiter;
-    UpdateRun run (Scenario::neverReturns, false, shortenedTimings(), &waiter);
+    SimulatedClock clock;
+    UpdateRun run (Scenario::neverReturns, false, clock);
     ASSERT_TRUE (run.waitForStartUpSearch());
     run.pressUpdate();
     ASSERT_TRUE (run.waitForVerdicts (1));
@@ -239,4 +230,49 @@ TEST (WholeUpdateDetails, RetryWithThePedalGoneFailsAtOnce)
     EXPECT_FALSE (run.updateButtonEnabled());
     EXPECT_EQ (run.controller.getResult(), -1);
     std::cout << "retry with the pedal gone: verdict " << tookMs << " ms after the press\n";
+}
+
+// In simulated time the waits are exact: the look after the start-up pings,
+// the pause after the opening frame, the gap after each data frame, the wait
+// before the reconnect and its look; then at most one poll, as the reply is
+// on its way at once. The pedal sees the data frames exactly a gap apart.
+TEST (WholeUpdateDetails, WaitsAreExactlyThePrescribedOnesInOrder)
+{
+    struct Case
+    {
+        bool automatic;
+        int pauseSteps;
+        int gapMs;
+    };
+
+    for (const auto& c : { Case { true, 0, 40 }, Case { false, 40, 50 } })
+    {
+        SimulatedClock clock;
+        UpdateRun run (Scenario::boot, c.automatic, clock);
+        ASSERT_TRUE (run.waitForStartUpSearch());
+        if (! c.automatic)
+            run.pressUpdate();
+        ASSERT_TRUE (run.waitForVerdicts (1));
+        EXPECT_EQ (run.verdicts()[0], successText);
+
+        juce::StringArray expected { "Device search 300" };
+        for (int step = 0; step < c.pauseSteps; ++step)
+            expected.add ("Downloader 500");
+        for (int frame = 0; frame < 370; ++frame)
+            expected.add ("Downloader " + juce::String (c.gapMs));
+        expected.addArray ({ "Downloader 2500", "Downloader 300" });
+
+        juce::StringArray pauses;
+        for (const auto& pause : clock.getPauses())
+            pauses.add (pause.thread + " " + juce::String (pause.milliseconds));
+        const auto polls = pauses.size() - expected.size();
+        ASSERT_TRUE (polls == 0 || polls == 1) << pauses.joinIntoString (", ");
+        if (polls == 1)
+            expected.add ("Downloader 10");
+        EXPECT_EQ (pauses, expected);
+
+        const auto gaps = run.ports->getPedal()->getRecord().getDataFrameGaps();
+        ASSERT_EQ (gaps.size(), 368u);
+        EXPECT_EQ (std::count (gaps.begin(), gaps.end(), static_cast<double> (c.gapMs)), 368);
+    }
 }

@@ -5,6 +5,7 @@
 #include "protocol/Frame.h"
 #include "support/MessageLoop.h"
 #include "support/WireBytes.h"
+#include "support/SimulatedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -462,13 +463,14 @@ TEST (VirtualPedalThroughTheLink, EveryScenarioEndsAsItShould)
         { Scenario::noisy, "Zorvy boot", "Zorvy", true, imageRevision },
     };
 
+    // In simulated time, with the pedal's own times; this test's thread waits
+    // as the updater's would.
     for (const auto& c : cases)
     {
         const auto what = pedal::getScenarioName (c.scenario);
-        const auto timings = quickTimings();
-        auto owned = std::make_unique<pedal::ScenarioPortSystem> (c.scenario, timings);
-        auto& ports = *owned;
-        midi::Midi link (std::move (owned));
+        const pedal::PedalTimings timings;
+        testing_support::SimulatedClock clock;
+        midi::Midi link (std::make_unique<pedal::ScenarioPortSystem> (c.scenario, timings, juce::File(), clock), clock);
         juce::String name;
 
         ASSERT_EQ (link.findDevice (zorvy), c.foundFirst != nullptr) << what;
@@ -481,7 +483,9 @@ TEST (VirtualPedalThroughTheLink, EveryScenarioEndsAsItShould)
             link.send (juce::Array<juce::uint8> (frame.getRawData(), frame.getRawDataSize()));
         link.close();
 
-        runUntil ([&] { return ports.getInputNames().contains ("Zorvy"); }, static_cast<int> (20 * timings.slowRestartMs));
+        // Past the slowest restart: a wait that ended at the same moment as
+        // the pedal's timer might come first.
+        clock.pause (static_cast<int> (2 * timings.slowRestartMs));
         ASSERT_EQ (link.findDevice (zorvy), c.foundAfterRestart != nullptr) << what;
         if (c.foundAfterRestart == nullptr)
             continue;

@@ -12,6 +12,7 @@
 #include "midi/Midi.h"
 #include "midi/SysexProtocol.h"
 #include "support/WireBytes.h"
+#include "timing/Clock.h"
 
 #include <juce_audio_basics/midi/juce_MidiDataConcatenator.h>
 
@@ -99,21 +100,19 @@ private:
     juce::MidiDataConcatenator stream { 256 };
 };
 
-// The link, with the fuzzer's chunks arriving at its waits instead of time passing.
-class FedLink : public midi::Midi
+// The link's time: the fuzzer's chunks arrive at its waits instead of time passing.
+class FeedingClock : public timing::Clock
 {
 public:
-    FedLink (Chunks& chunksIn, int chunksInSearch)
-        : midi::Midi (std::make_unique<OnePair> (route)), chunks (chunksIn), searchChunks (chunksInSearch)
-    {
-    }
+    FeedingClock (InputRoute& routeIn, Chunks& chunksIn, int chunksInSearch) : route (routeIn), chunks (chunksIn), searchChunks (chunksInSearch) {}
 
-protected:
+    double now() override { return 0.0; }
+
     bool pause (int milliseconds) override
     {
         require (route.callback != nullptr);
         auto& input = *route.callback;
-        if (milliseconds == pingAnswerWaitMs)
+        if (milliseconds == midi::Midi::pingAnswerWaitMs)
         {
             for (int i = 0; i < searchChunks; ++i)
                 chunks.deliverNext (input);
@@ -130,8 +129,14 @@ protected:
         return true;
     }
 
+    // The link never waits for work, nor starts threads.
+    void waitUntil (juce::Thread&, double) override {}
+    void wake (juce::Thread&) override {}
+    void threadStarting() override {}
+    void threadEnding() override {}
+
 private:
-    InputRoute route;
+    InputRoute& route;
     Chunks& chunks;
     const int searchChunks;
     int polls = 0;
@@ -145,7 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput (const juce::uint8* data, size_t size)
         return 0;
 
     Chunks chunks (data, size);
-    FedLink link (chunks, data[0]);
+    InputRoute route;
+    FeedingClock clock (route, chunks, data[0]);
+    midi::Midi link (std::make_unique<OnePair> (route), clock);
     require (link.findDevice (zorvy));
 
     juce::Array<juce::uint8> reply;

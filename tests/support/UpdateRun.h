@@ -9,19 +9,12 @@
 #include "support/MessageLoop.h"
 #include "support/RecordingEndpoint.h"
 #include "support/WireBytes.h"
+#include "support/SimulatedClock.h"
 
 namespace testing_support
 {
 constexpr const char* successText = "Firmware upgrade successful";
 constexpr const char* failureText = "Firmware upgrade failed. Please try again";
-
-// The transfer's pauses, ten times shorter: whole updates in seconds, with
-// the real Midi link and its real 300 ms pings.
-class ShortenedWaiter : public downloader::Waiter
-{
-public:
-    void pause (juce::Thread& thread, int milliseconds) override { thread.wait (milliseconds / 10); }
-};
 
 // The status texts that reached the view, blanks left out: the verdicts.
 // The status texts that give a verdict; a stand-in's notice is none.
@@ -37,16 +30,24 @@ inline juce::StringArray verdictsIn (const Recording<view::ViewInterface>& view)
 
 // The whole program but its windows: the real Controller, Model, Downloader
 // and Midi link, with the virtual pedal's ports as the operating system's.
+// Made with a SimulatedClock, every party waits on it, with the program's and
+// the pedal's own times; made with the real clock, it takes real time.
 struct UpdateRun
 {
     static constexpr juce::uint8 beginCommand = 0x51;
     static constexpr juce::uint8 blockCommand = 0x52;
     static constexpr int commandIndex = 6; // in a frame, counted from F0
 
-    UpdateRun (pedal::Scenario scenario, bool automatic, const pedal::PedalTimings& timings, downloader::Waiter* waiter)
-        : ports (new pedal::ScenarioPortSystem (scenario, timings)),
-          midi (std::unique_ptr<midi::PortSystem> (ports)),
-          downloader (&controller, &midi, automatic, waiter),
+    UpdateRun (pedal::Scenario scenario, bool automatic, SimulatedClock& simulatedClock, const pedal::PedalTimings& timings = {})
+        : UpdateRun (scenario, automatic, simulatedClock, &simulatedClock, timings)
+    {
+    }
+
+    UpdateRun (pedal::Scenario scenario, bool automatic, timing::Clock& clockToUse, SimulatedClock* simulatedClock, const pedal::PedalTimings& timings)
+        : simulated (simulatedClock),
+          ports (new pedal::ScenarioPortSystem (scenario, timings, {}, clockToUse)),
+          midi (std::unique_ptr<midi::PortSystem> (ports), clockToUse),
+          downloader (&controller, &midi, automatic, clockToUse),
           model (&controller, &firmware)
     {
         controller.model = &model;
@@ -59,21 +60,28 @@ struct UpdateRun
     UpdateRun (const UpdateRun&) = delete;
     UpdateRun& operator= (const UpdateRun&) = delete;
 
+    // Runs the message loop, and lets simulated time pass if the run has it,
+    // until `condition` holds or `timeoutMs` of real time have passed.
+    bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 60000)
+    {
+        return simulated != nullptr ? runUntil (*simulated, condition, timeoutMs) : runUntil (condition, timeoutMs);
+    }
+
     bool waitForStartUpSearch()
     {
-        return runUntil ([this] { return received (message::MessageCode::deviceFound) + received (message::MessageCode::deviceNotFound) > 0; }, 10000);
+        return waitUntil ([this] { return received (message::MessageCode::deviceFound) + received (message::MessageCode::deviceNotFound) > 0; }, 10000);
     }
 
     bool waitForVerdicts (int count, int timeoutMs = 60000)
     {
-        return runUntil ([this, count] { return verdicts().size() == count; }, timeoutMs);
+        return waitUntil ([this, count] { return verdicts().size() == count; }, timeoutMs);
     }
 
     // An automatic run ends with the Controller's own CloseRequest, which
     // clears its links.
     bool waitForRunToEnd (int timeoutMs = 60000)
     {
-        return runUntil ([this] { return controller.view == nullptr; }, timeoutMs);
+        return waitUntil ([this] { return controller.view == nullptr; }, timeoutMs);
     }
 
     // What the user pressing the update button posts.
@@ -150,6 +158,7 @@ struct UpdateRun
         return frames;
     }
 
+    SimulatedClock* const simulated;
     pedal::ScenarioPortSystem* ports;
     midi::Midi midi;
     model::FirmwareClass firmware;
