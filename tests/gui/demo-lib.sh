@@ -3,14 +3,15 @@
 # a display with a window manager (tests/gui/with-window-manager).
 set -euo pipefail
 
-# Places in the main window, in its own coordinates: the frame is 4 pixels
-# wide and the title bar 26 high, so the panel starts at (4, 30).
-readonly updateButtonCentre=(589 210)
-readonly helpButtonCentre=(589 47)
-readonly updateButtonText=(560 202 58 16)  # x y width height
-readonly updateButtonFace=(546 200 10 20)  # left of the text
-readonly deviceLineAfterPrefix=(80 95 556 30)
-readonly statusLineAfterPrefix=(80 125 556 30)
+source "$(dirname "${BASH_SOURCE[0]}")/window-geometry.sh"
+readonly updateButtonCentre=($((updateButtonX + buttonWidth / 2)) $((updateButtonY + buttonHeight / 2)))
+readonly helpButtonCentre=($((helpButtonX + buttonWidth / 2)) $((helpButtonY + buttonHeight / 2)))
+# Rectangles as x y width height: the update button's text, a patch of its
+# face left of the text, and the device and status lines past their prefixes.
+readonly updateButtonText=($((updateButtonX + 18)) $((updateButtonY + 7)) 58 16)
+readonly updateButtonFace=($((updateButtonX + 4)) $((updateButtonY + 5)) 10 20)
+readonly deviceLineAfterPrefix=($((lineX + 66)) "$deviceLineY" $((lineWidth - 66)) "$lineHeight")
+readonly statusLineAfterPrefix=($((lineX + 66)) "$statusLineY" $((lineWidth - 66)) "$lineHeight")
 # The title of the question that closing in the middle of an update asks.
 readonly closeQuestionTitle="Update running"
 
@@ -26,9 +27,9 @@ start_demo() {
     shift 3
     ZORVY_VIRTUAL_PEDAL=$scenario ZORVY_VIRTUAL_PEDAL_RECORD=$record "$program" "$@" 2>"$record.stderr" &
     demo_pid=$!
-    main_window=$(find_window 20 '^Firmware Updater$' --pid "$demo_pid") || fail "no main window from the demo"
+    main_window=$(find_window 20 "^$mainWindowTitle\$" --pid "$demo_pid") || fail "no main window from the demo"
     # The window is on the desktop before it has its size and content.
-    wait_until 10 "the main window at its size" window_has_size "$main_window" 650 270
+    wait_until 10 "the main window at its size" window_has_size "$main_window" "$mainWindowWidth" "$mainWindowHeight"
 }
 
 window_has_size() {

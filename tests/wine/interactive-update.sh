@@ -30,8 +30,8 @@ progress_signature() {
 # the main window is the one that reaches its size.
 main_window_at_size() {
     local id
-    for id in $(xdotool search --onlyvisible --pid "$demo_pid" --name '^Firmware Updater$' 2>/dev/null); do
-        window_has_size "$id" 650 270 && main_window=$id && return 0
+    for id in $(xdotool search --onlyvisible --pid "$demo_pid" --name "^$mainWindowTitle\$" 2>/dev/null); do
+        window_has_size "$id" "$mainWindowWidth" "$mainWindowHeight" && main_window=$id && return 0
     done
     return 1
 }
