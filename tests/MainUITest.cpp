@@ -312,6 +312,10 @@ TEST_F (MainUIWithWindowManager, QuestionsButtonsAndClosingAgainWorkWithRealInpu
         askToClose();
         ASSERT_TRUE (testing_support::waitUntilOnScreen (*closeQuestion()));
         ASSERT_TRUE (runUntil ([] { return closeQuestion()->hasKeyboardFocus (true); })) << c.what;
+        // The framework disables an inactive window's title-bar buttons; a
+        // click that comes before the activation would be lost.
+        ASSERT_TRUE (runUntil ([this] { return ! window.isActiveWindow(); })) << c.what;
+        ASSERT_TRUE (window.getCloseButton()->isEnabled()) << c.what << ": the close button must take a click while the question holds the focus";
 
         ASSERT_EQ (runX11Tool (c.input()), 0) << c.what;
         // No nudges: every event is handled without further input.

@@ -62,14 +62,29 @@ void MainUI::askBeforeClosing()
         if (safeThis != nullptr)
             safeThis->closeQuestionAnswered (close);
     });
+    activeWindowStatusChanged();
 }
 
 void MainUI::closeQuestionAnswered (bool close)
 {
     closeQuestion.reset();
+    activeWindowStatusChanged();
 
     if (close)
         controller->post<message::CloseRequest> (true);
+}
+
+// The framework disables the title bar's buttons of a window that is not
+// active, and the open question holds the focus. A click on the close button
+// would then be lost, or taken only if the window manager's activation of
+// the window happened to be handled first: while the question is open, the
+// close button stays live.
+void MainUI::activeWindowStatusChanged()
+{
+    DocumentWindow::activeWindowStatusChanged();
+
+    if (auto* close = getCloseButton(); close != nullptr && closeQuestion != nullptr)
+        close->setEnabled (true);
 }
 
 // Closing again while the question is open is the answer to it.

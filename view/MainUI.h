@@ -29,6 +29,8 @@ public:
     // For the close button and for the window manager's close request alike.
     void closeButtonPressed() override;
 
+    void activeWindowStatusChanged() override;
+
 private:
     void showHelp (const juce::String& text);
     void askBeforeClosing();

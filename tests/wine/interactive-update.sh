@@ -38,8 +38,10 @@ main_window_at_size() {
 
 ZORVY_VIRTUAL_PEDAL=boot ZORVY_VIRTUAL_PEDAL_RECORD=$record "$demo" 2>"$record.stderr" &
 demo_pid=$!
-wait_until 60 "the main window at its size" main_window_at_size
-wait_until 60 "the pedal answering the search" record_has "$record" "ping answered"
+# Wine starts a program in seconds on a quiet machine, and in more than a
+# minute when every core is busy (scripts/test --stress).
+wait_until 180 "the main window at its size" main_window_at_size
+wait_until 180 "the pedal answering the search" record_has "$record" "ping answered"
 wait_until 20 "the update button enabled for a pedal in boot mode" update_button_enabled
 
 click_in_main_window "${updateButtonCentre[@]}"
