@@ -21,9 +21,13 @@ MainUI::MainUI (controller::ControllerIF* controllerToUse)
     // and with them the panel its 642 x 236.
     setResizable (true, false);
     setContentOwned (updater.get(), false);
-    setVisible (true);
+    // Sized before it is shown, so that the native window is made at its
+    // size: under Wine on a loaded machine, a resize right after the window
+    // was mapped could lose to the window manager's late answer to the
+    // mapping, and the window stayed at the framework's default 128 x 128.
     centreWithSize (windowWidth, windowHeight);
     setResizeLimits (windowWidth, windowHeight, windowWidth, windowHeight);
+    setVisible (true);
 }
 
 MainUI::~MainUI() = default;
