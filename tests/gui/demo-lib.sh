@@ -62,8 +62,12 @@ dark_fraction() {
         | /usr/bin/convert png:- -crop "${4}x${5}+${2}+${3}" +repage -colorspace Gray -threshold 30% -format '%[fx:1-mean]' info:
 }
 
+# Text in a rectangle: some dark pixels, though not a rectangle dark all over,
+# as a part of the window is before it is first painted.
 has_dark_pixels() {
-    [[ "$(dark_fraction "$@")" != "0" ]]
+    local fraction
+    fraction=$(dark_fraction "$@")
+    [[ "$fraction" != "0" ]] && awk -v fraction="$fraction" 'BEGIN { exit !(fraction < 0.5) }'
 }
 
 # Enabled buttons draw their text black, disabled ones grey.
