@@ -60,7 +60,8 @@ wait_until 5 "the update button disabled after the verdict" update_button_disabl
 echo "ok: the update ran from the button to a verdict"
 
 close_main_window
-# Wine takes its time to end a process on a loaded machine too.
-wait_for_demo_exit 60000
+# Wine takes its time to end a process on a loaded machine too: more than a
+# minute once, with every core busy and a build beside the stress run.
+wait_for_demo_exit 120000
 [[ "$demo_status" == 0 ]] || fail "exit status $demo_status after closing, expected 0 (success)"
 echo "ok: closing the window ended the program with exit status 0"
