@@ -1,6 +1,7 @@
 # Warnings for the project's own code; -Werror in CI.
 add_library(zorvy_warnings INTERFACE)
-target_compile_options(zorvy_warnings INTERFACE -Wall -Wextra -Wdeprecated-declarations -Wshadow -Wnon-virtual-dtor)
+target_compile_options(zorvy_warnings INTERFACE -Wall -Wextra -Wdeprecated-declarations -Wshadow
+    $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
 
 # The tests fill juce::Array<juce::uint8> from lists of int literals, which
 # JUCE's own templates then narrow, so the conversion warnings would land in
