@@ -18,12 +18,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <fstream>
+#include <string>
 
 namespace
 {
@@ -131,6 +131,18 @@ void printGaps (const char* prefix, const std::vector<double>& gaps)
         print ((juce::String (prefix) + figure.name).toRawUTF8(), percentile (gaps, figure.fraction), "ms");
 }
 
+// The process's own peak of resident memory, in MiB. (getrusage's maximum
+// is no use here: it includes the peak of the program that the process was
+// before its exec, such as a large parent's image.)
+double peakResidentMiB()
+{
+    std::ifstream status ("/proc/self/status");
+    for (std::string line; std::getline (status, line);)
+        if (line.rfind ("VmHWM:", 0) == 0)
+            return std::stod (line.substr (6)) / 1024.0;
+    return 0.0;
+}
+
 // The kernel's through port and other devices' ports, listed before the
 // pedal's, which every search must get past.
 void addOtherDevices (pedal::VirtualPortSystem& ports, std::deque<pedal::OtherDevice>& devices)
@@ -181,8 +193,7 @@ int main()
 
     const auto processCpu = ThreadCpu::processSeconds();
     const auto pedalCpu = pedalPorts.getCpuSeconds() + ThreadCpu::secondsOfThreadsNamed ("Virtual pedal");
-    rusage usage {};
-    getrusage (RUSAGE_SELF, &usage);
+    const auto peakMemory = peakResidentMiB();
 
     if (controller.verdict != message::UpdateStatus::succeeded)
     {
@@ -213,7 +224,7 @@ int main()
     print ("baseline_transfer", baseline.getTotalMs(), "ms");
     print ("cpu_updater", processCpu - pedalCpu, "s");
     print ("cpu_virtual_pedal", pedalCpu, "s");
-    print ("peak_memory", static_cast<double> (usage.ru_maxrss) / 1024.0, "MiB");
+    print ("peak_memory", peakMemory, "MiB");
     print ("transfer_to_baseline_ratio", transferMs / baseline.getTotalMs(), "x");
     return queryMs > 0.0 ? 0 : 1;
 }

@@ -65,9 +65,10 @@ add_dependencies(zorvy_model zorvy_standin_firmware)
 add_custom_command(
     OUTPUT ${storedImageData}
     COMMAND zorvy-image check ${ZORVY_FIRMWARE_IMAGE}
-    COMMAND ${CMAKE_COMMAND} -DIMAGE=${ZORVY_FIRMWARE_IMAGE} -DOUTPUT=${storedImageData}
-            -P ${CMAKE_CURRENT_LIST_DIR}/FirmwareEmbed.cmake
-    DEPENDS ${ZORVY_FIRMWARE_IMAGE} zorvy-image ${CMAKE_CURRENT_LIST_DIR}/FirmwareEmbed.cmake
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${ZORVY_FIRMWARE_IMAGE} -DOUTPUT=${storedImageData}
+            -DHEADER=model/StoredImage.h -DNAMESPACE=model::stored_image -DARRAY=bytes -DSIZE=size
+            -P ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake
+    DEPENDS ${ZORVY_FIRMWARE_IMAGE} zorvy-image ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake
     COMMENT "Checking the firmware image and compiling it in"
     VERBATIM)
 

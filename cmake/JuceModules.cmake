@@ -11,9 +11,7 @@ target_link_libraries(juce_modules
         juce::juce_graphics
         juce::juce_gui_basics
         juce::juce_audio_basics
-        juce::juce_audio_devices
-    PUBLIC
-        juce::juce_recommended_config_flags)
+        juce::juce_audio_devices)
 
 # Debian's JUCE has no bundled zlib, libpng or libjpeg: they come from the
 # system on Linux. For Windows only zlib exists as a MinGW library; the PNG

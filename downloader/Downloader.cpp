@@ -73,7 +73,11 @@ void Downloader::packageReceived (const message::NextPackageResponse& response)
     }
 
     packageCount = response.count;
-    packages.add (response.data);
+    // Held at its size: a copied Array keeps half as much again to spare,
+    // and all the packages are held until the transfer has sent them.
+    auto package = response.data;
+    package.minimiseStorageOverheads();
+    packages.add (std::move (package));
     controller->post<message::NextPackageRequest>();
 }
 

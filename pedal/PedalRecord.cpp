@@ -54,6 +54,8 @@ void PedalRecord::addFrame (double arrivalMs, const juce::MidiMessage& message)
 {
     Frame frame { arrivalMs, {} };
     frame.bytes.addArray (message.getRawData(), message.getRawDataSize());
+    // Every frame of an update is kept: at its size, not with room to grow.
+    frame.bytes.minimiseStorageOverheads();
 
     const juce::ScopedLock sl (lock);
     log (timeText (arrivalMs) + " frame " + describe (frame.bytes));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using message::MessageCode;
 using testing_support::handleQueuedMessages;
 using testing_support::runUntil;
@@ -364,6 +366,66 @@ TEST (UpdaterLookAndFeel, DrawsEverythingBelowOneAsVersionThreeDoes)
         const auto text = juce::String (juce::roundToInt (progress * 100)) + "%";
         EXPECT_TRUE (samePixels (drawBar (lookAndFeel, progress, text), drawBar (versionThree, progress, text))) << progress;
     }
+}
+
+namespace
+{
+// The outline of each character of `text` in `font`, as drawn.
+std::vector<juce::Path> outlinesOf (const juce::Font& font, const juce::String& text)
+{
+    std::vector<juce::Path> outlines;
+    for (const auto character : text)
+    {
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (font, juce::String::charToString (character), 0.0f, 0.0f);
+        glyphs.createPath (outlines.emplace_back());
+    }
+    return outlines;
+}
+
+juce::String printableAscii()
+{
+    juce::String text;
+    for (juce::juce_wchar character = '!'; character <= '~'; ++character)
+        text += juce::String::charToString (character);
+    return text;
+}
+} // namespace
+
+// The look draws text in faces cut down to European characters. Every one of
+// them must be drawn, and anything beyond them as a box, not as nothing.
+TEST (UpdaterLookAndFeel, DrawsEveryCharacterOfItsOwnFacesAndABoxBeyondThem)
+{
+    view::UpdaterLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    const juce::Font fonts[] = { juce::Font (15.0f), juce::Font (15.0f, juce::Font::bold) };
+
+    const struct
+    {
+        const char* what;
+        juce::String text;
+    } cases[] = {
+        { "printable ASCII", printableAscii() },
+        { "the search's ellipsis", juce::CharPointer_UTF8 ("\xe2\x80\xa6") },
+        { "Western European letters", juce::CharPointer_UTF8 ("\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\xa9\xc3\xb1\xc3\x85\xc3\x98") },
+        { "Central European letters", juce::CharPointer_UTF8 ("\xc5\x81\xc5\xbc\xc4\x8c\xc5\x91") },
+        { "Cyrillic", juce::CharPointer_UTF8 ("\xd0\x9f\xd0\xb5\xd0\xb4\xd0\xb0\xd0\xbb\xd1\x8c") },
+        { "Greek", juce::CharPointer_UTF8 ("\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1") },
+        { "Japanese, beyond the faces", juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac") },
+    };
+
+    for (const auto& font : fonts)
+        for (const auto& textCase : cases)
+        {
+            const auto outlines = outlinesOf (font, textCase.text);
+            for (size_t i = 0; i < outlines.size(); ++i)
+                EXPECT_FALSE (outlines[i].isEmpty()) << textCase.what << ", character " << i << (font.isBold() ? ", bold" : "");
+        }
+
+    const auto width = [] (const juce::Font& font) { return font.getStringWidthFloat ("Device: Searching"); };
+    EXPECT_GT (width (fonts[1]), width (fonts[0])) << "the bold face is not bold";
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
 TEST (UpdaterLookAndFeel, IsTheProgramsDefaultWhileThePanelExists)

@@ -1,5 +1,7 @@
 #include "view/UpdaterLookAndFeel.h"
 
+#include "view/EmbeddedFonts.h"
+
 #include <cmath>
 
 namespace view
@@ -10,7 +12,26 @@ namespace
 // the bar's pixel size it fills the bar completely.
 const double fullBarProgress = std::nextafter (1.0, 0.0);
 const juce::String fullBarText ("100%");
+
+juce::Typeface::Ptr typefaceFrom (const juce::uint8* data, juce::int64 size)
+{
+    return juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));
+}
 } // namespace
+
+UpdaterLookAndFeel::UpdaterLookAndFeel()
+    : sans (typefaceFrom (embedded_fonts::sans, embedded_fonts::sansSize)),
+      sansBold (typefaceFrom (embedded_fonts::sansBold, embedded_fonts::sansBoldSize))
+{
+}
+
+juce::Typeface::Ptr UpdaterLookAndFeel::getTypefaceForFont (const juce::Font& font)
+{
+    if (font.getTypefaceName() != juce::Font::getDefaultSansSerifFontName())
+        return LookAndFeel_V3::getTypefaceForFont (font);
+
+    return font.isBold() ? sansBold : sans;
+}
 
 void UpdaterLookAndFeel::drawProgressBar (juce::Graphics& g,
                                           juce::ProgressBar& bar,
