@@ -16,4 +16,8 @@ if(NOT WIN32 AND NOT WITH_ASAN_UBSAN AND NOT WITH_TSAN)
     # peak memory by almost 2 MiB.
     add_compile_options(-ffunction-sections -fdata-sections)
     add_link_options(-Wl,--gc-sections)
+
+    # The C++ runtime linked in, not shared: only what the program calls is
+    # kept, where the shared library's pages are mapped nearly whole.
+    add_link_options(-static-libstdc++ -static-libgcc)
 endif()
