@@ -1,10 +1,11 @@
-# Window tests. Those whose names end in WithWindowManager need openbox: they
-# run again, alone, through tests/gui/with-window-manager on a display of
-# their own. The ones on the shared display hold the "display" lock too, so
-# that no window manager started there by another test moves their windows.
+# Window tests. Those whose names end in WithWindowManager need openbox or a
+# pointer of their own: they run again, alone, through
+# tests/gui/with-window-manager on a display of their own. The ones on the
+# shared display hold the "display" lock too, so that no window manager
+# started there by another test moves their windows.
 set(zorvyWindowManagerRunner ${CMAKE_CURRENT_SOURCE_DIR}/gui/with-window-manager)
 
-foreach(unit MainUITest HelpWindowTest)
+foreach(unit MainUITest HelpWindowTest HoverTooltipsTest)
     set_tests_properties(${unit} PROPERTIES
         ENVIRONMENT "GTEST_FILTER=-*WithWindowManager.*"
         RESOURCE_LOCK display)

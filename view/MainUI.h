@@ -2,6 +2,7 @@
 
 #include "view/CloseQuestion.h"
 #include "view/HelpWindow.h"
+#include "view/HoverTooltips.h"
 #include "view/PendingEventPump.h"
 #include "view/Updater.h"
 #include "view/ViewInterface.h"
@@ -42,9 +43,8 @@ private:
     std::unique_ptr<HelpWindow> helpWindow;
     // Open while the user has not answered.
     std::unique_ptr<CloseQuestion> closeQuestion;
-    // Without one the framework never shows the buttons' tooltips.
-    juce::TooltipWindow tooltipWindow;
-    PendingEventPump pendingEventPump;
+    HoverTooltips hoverTooltips { *this };
+    PendingEventPump pendingEventPump { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainUI)
 };

@@ -29,19 +29,21 @@ bool hasNamedPeer (int fd)
 } // namespace
 #endif
 
-PendingEventPump::PendingEventPump()
+PendingEventPump::PendingEventPump ([[maybe_unused]] juce::Component& window)
+#if JUCE_LINUX || JUCE_BSD
+        : frameCallbacks (&window, [this] { pumpWhenDue(); })
+#endif
 {
-    startTimer (intervalMs);
 }
 
-PendingEventPump::~PendingEventPump()
-{
-    stopTimer();
-}
-
-void PendingEventPump::timerCallback()
+void PendingEventPump::pumpWhenDue()
 {
 #if JUCE_LINUX || JUCE_BSD
+    const auto now = juce::Time::getMillisecondCounter();
+    if (now - lastPumpMs < intervalMs)
+        return;
+
+    lastPumpMs = now;
     for (const auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
         if (hasNamedPeer (fd))
             juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);

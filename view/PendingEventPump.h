@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace view
 {
@@ -9,15 +9,23 @@ namespace view
 // display connection while it draws, but dispatches them only when the
 // connection next becomes readable; without this a close request that
 // arrives in a quiet moment would wait for the next repaint.
-class PendingEventPump : private juce::Timer
+//
+// It rides the window's own frame callbacks rather than a timer of its own:
+// those run anyway while the window exists, so the pump costs the program no
+// extra wake-ups.
+class PendingEventPump
 {
 public:
-    PendingEventPump();
-    ~PendingEventPump() override;
+    explicit PendingEventPump (juce::Component& window);
 
-    static constexpr int intervalMs = 40;
+    static constexpr juce::uint32 intervalMs = 40;
 
 private:
-    void timerCallback() override;
+    void pumpWhenDue();
+
+    juce::uint32 lastPumpMs = 0;
+    juce::VBlankAttachment frameCallbacks;
+
+    JUCE_DECLARE_NON_COPYABLE (PendingEventPump)
 };
 } // namespace view
