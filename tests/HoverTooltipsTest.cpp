@@ -70,6 +70,7 @@ struct HoverTooltipsWithWindowManager : ::testing::Test
     std::unique_ptr<TwoControlWindow> window;
     std::unique_ptr<view::HoverTooltips> tooltips;
 };
+} // namespace
 
 TEST_F (HoverTooltipsWithWindowManager, AWindowAppearingUnderAStillPointerStartsNoTooltips)
 {
@@ -112,4 +113,3 @@ TEST_F (HoverTooltipsWithWindowManager, MovingFromControlToControlKeepsThem)
     ASSERT_TRUE (handleQueuedMessages());
     EXPECT_TRUE (tooltips->isWatchingThePointer());
 }
-} // namespace
