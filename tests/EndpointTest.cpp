@@ -1,3 +1,4 @@
+#include "controller/EndpointQueue.h"
 #include "support/MessageLoop.h"
 #include "support/RecordingEndpoint.h"
 
