@@ -257,6 +257,13 @@ TEST_F (MainUIFixture, EachAnswerToTheQuestion)
         { "Keep updating", [] (MainUIFixture&) { buttonOf (*closeQuestion(), "Keep updating").triggerClick(); }, {} },
         { "closing the main window again", [] (MainUIFixture& f) { f.window.userTriedToCloseWindow(); }, { true } },
         { "closing the question's own window", [] (MainUIFixture&) { static_cast<juce::Component*> (closeQuestion())->userTriedToCloseWindow(); }, {} },
+        // A key pressed out of habit keeps the update going.
+        { "Return", [] (MainUIFixture&) { static_cast<juce::Component*> (closeQuestion())->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); }, {} },
+        { "Escape", [] (MainUIFixture&) { static_cast<juce::Component*> (closeQuestion())->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); }, {} },
+        // The update ended while the question was open: its verdict, not the
+        // question, is what the user sees.
+        { "the verdict, success", [] (MainUIFixture& f) { f.window.post (new message::UpdateStatus (0)); }, {} },
+        { "the verdict, failure", [] (MainUIFixture& f) { f.window.post (new message::UpdateStatus (1)); }, {} },
     };
 
     for (const auto& c : cases)
@@ -301,7 +308,7 @@ TEST_F (MainUIWithWindowManager, QuestionsButtonsAndClosingAgainWorkWithRealInpu
         { "a click on Keep updating", [&] { return clickOn (buttonOf (*closeQuestion(), "Keep updating")); }, {} },
         { "a click on Close", [&] { return clickOn (buttonOf (*closeQuestion(), "Close")); }, { true } },
         { "Escape", [] { return juce::StringArray { "xdotool", "key", "--clearmodifiers", "Escape" }; }, {} },
-        { "Return", [] { return juce::StringArray { "xdotool", "key", "--clearmodifiers", "Return" }; }, { true } },
+        { "Return", [] { return juce::StringArray { "xdotool", "key", "--clearmodifiers", "Return" }; }, {} },
         { "the window manager's close on the main window", [this] { return juce::StringArray { "wmctrl", "-i", "-c", id }; }, { true } },
         { "a click on the main window's close button", [&] { return clickOn (*window.getCloseButton()); }, { true } },
     };

@@ -17,8 +17,10 @@ CloseQuestion::CloseQuestion (juce::DocumentWindow& windowToClose, std::function
         : juce::AlertWindow (title, question, juce::MessageBoxIconType::QuestionIcon, &windowToClose),
           window (windowToClose)
 {
-    addButton (closeButtonText, closeAnswer, juce::KeyPress (juce::KeyPress::returnKey));
-    addButton (keepUpdatingButtonText, keepUpdatingAnswer, juce::KeyPress (juce::KeyPress::escapeKey));
+    // Return and Escape both keep the update going: a key pressed out of
+    // habit must not leave the pedal half written.
+    addButton (closeButtonText, closeAnswer);
+    addButton (keepUpdatingButtonText, keepUpdatingAnswer, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
 
     enterModalState (true,
                      juce::ModalCallbackFunction::create ([answer = std::move (onAnswer)] (int result) { answer (result == closeAnswer); }),
