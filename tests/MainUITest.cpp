@@ -54,6 +54,16 @@ juce::TextButton& buttonOf (juce::Component& question, const juce::String& text)
     throw std::logic_error ("no button " + text.toStdString());
 }
 
+// As the framework hands on a key: to the component with the focus, and up
+// through its parents until one takes it.
+void pressOnFocusedComponent (int keyCode)
+{
+    for (auto* target = juce::Component::getCurrentlyFocusedComponent(); target != nullptr; target = target->getParentComponent())
+        if (target->keyPressed (juce::KeyPress (keyCode)))
+            return;
+    ADD_FAILURE() << "no component took the key";
+}
+
 juce::String helpTextOf (view::HelpWindow& help)
 {
     auto* editor = dynamic_cast<juce::TextEditor*> (help.getContentComponent()->getChildComponent (0));
@@ -258,8 +268,8 @@ TEST_F (MainUIFixture, EachAnswerToTheQuestion)
         { "closing the main window again", [] (MainUIFixture& f) { f.window.userTriedToCloseWindow(); }, { true } },
         { "closing the question's own window", [] (MainUIFixture&) { static_cast<juce::Component*> (closeQuestion())->userTriedToCloseWindow(); }, {} },
         // A key pressed out of habit keeps the update going.
-        { "Return", [] (MainUIFixture&) { static_cast<juce::Component*> (closeQuestion())->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); }, {} },
-        { "Escape", [] (MainUIFixture&) { static_cast<juce::Component*> (closeQuestion())->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); }, {} },
+        { "Return", [] (MainUIFixture&) { pressOnFocusedComponent (juce::KeyPress::returnKey); }, {} },
+        { "Escape", [] (MainUIFixture&) { pressOnFocusedComponent (juce::KeyPress::escapeKey); }, {} },
         // The update ended while the question was open: its verdict, not the
         // question, is what the user sees.
         { "the verdict, success", [] (MainUIFixture& f) { f.window.post (new message::UpdateStatus (0)); }, {} },

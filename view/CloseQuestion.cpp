@@ -21,6 +21,7 @@ CloseQuestion::CloseQuestion (juce::DocumentWindow& windowToClose, std::function
     // habit must not leave the pedal half written.
     addButton (closeButtonText, closeAnswer);
     addButton (keepUpdatingButtonText, keepUpdatingAnswer, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
+    focusKeepUpdatingFirst();
 
     enterModalState (true,
                      juce::ModalCallbackFunction::create ([answer = std::move (onAnswer)] (int result) { answer (result == closeAnswer); }),
@@ -28,6 +29,17 @@ CloseQuestion::CloseQuestion (juce::DocumentWindow& windowToClose, std::function
 }
 
 CloseQuestion::~CloseQuestion() = default;
+
+// The button that holds the keyboard focus takes Return itself, before the
+// window's shortcuts: "Keep updating" comes first in the focus order, so that
+// the question opens with it focused.
+void CloseQuestion::focusKeepUpdatingFirst()
+{
+    constexpr int afterTheOthers = 2;
+    for (auto* child : getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == closeButtonText)
+            button->setExplicitFocusOrder (afterTheOthers);
+}
 
 bool CloseQuestion::canModalEventBeSentToComponent (const juce::Component* target)
 {

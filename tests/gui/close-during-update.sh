@@ -51,7 +51,7 @@ press_return_in_question() {
 }
 
 question_gone() {
-    ! xdotool search --onlyvisible --pid "$demo_pid" --name "^$closeQuestionTitle\$" >/dev/null 2>&1
+    ! xdotool search --all --onlyvisible --pid "$demo_pid" --name "^$closeQuestionTitle\$" >/dev/null 2>&1
 }
 
 # Return answers "Keep updating": the question goes, the update goes on, and
@@ -101,7 +101,13 @@ for mode in automatic interactive; do
         expected=0
     fi
     wait_until 2 "the device line painted while the search runs" has_dark_pixels "$main_window" "${deviceLineAfterPrefix[@]}"
-    ! update_button_enabled || fail "$mode run: the update button enabled before the search has ended"
+    # Until the pedal has answered, the search surely runs. A loaded machine
+    # may paint only after that; the button then proves nothing.
+    if record_has "$record" "ping answered"; then
+        echo "note: $mode run: the pedal had answered before the window was painted; the button was not checked"
+    else
+        ! update_button_enabled || fail "$mode run: the update button enabled before the search has ended"
+    fi
     closed=$(milliseconds_now)
     close_main_window
     expect_exit "$mode run closed during the start-up search" "$expected"
