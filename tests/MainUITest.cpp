@@ -117,6 +117,7 @@ struct MainUIWithWindowManager : MainUIFixture
         ASSERT_TRUE (testing_support::waitUntilOnScreen (window));
         id = testing_support::x11WindowId (window);
         ASSERT_TRUE (runUntil ([this] { return testing_support::windowManagerManages (id); }));
+        ASSERT_TRUE (testing_support::waitUntilPlacedAsDrawn (window));
         // Activated through the window manager, so that it has done with
         // taking the window on before a test asks anything of it.
         ASSERT_EQ (runX11Tool ({ "xdotool", "windowactivate", "--sync", id }), 0);
@@ -328,6 +329,7 @@ TEST_F (MainUIWithWindowManager, QuestionsButtonsAndClosingAgainWorkWithRealInpu
         controller.received.clear();
         askToClose();
         ASSERT_TRUE (testing_support::waitUntilOnScreen (*closeQuestion()));
+        ASSERT_TRUE (testing_support::waitUntilPlacedAsDrawn (*closeQuestion())) << c.what;
         ASSERT_TRUE (runUntil ([] { return closeQuestion()->hasKeyboardFocus (true); })) << c.what;
         // The framework disables an inactive window's title-bar buttons; a
         // click that comes before the activation would be lost.
