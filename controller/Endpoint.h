@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/EndpointQueue.h"
 #include "message/BaseMessage.h"
 
 #include <type_traits>
@@ -8,14 +9,15 @@
 namespace controller
 {
 // What every endpoint shares: the message thread hands each message posted
-// to it to processMessage, one at a time, in the order of posting.
-class Endpoint : private juce::MessageListener
+// to it to processMessage, one at a time, in the order of posting across all
+// endpoints. A message still waiting when its endpoint goes is dropped.
+class Endpoint
 {
 public:
-    ~Endpoint() override = default;
+    virtual ~Endpoint() { queue->forget (*this); }
 
     // Takes ownership of a heap-made message; may be called from any thread.
-    virtual void post (message::BaseMessage* message) { postMessage (message); }
+    virtual void post (message::BaseMessage* message) { queue->add (*this, message); }
 
     // Makes a T from `args` and posts it.
     template <typename T, typename... Args>
@@ -35,9 +37,7 @@ public:
     virtual void processMessage (const message::BaseMessage& message) = 0;
 
 private:
-    void handleMessage (const juce::Message& message) override
-    {
-        processMessage (static_cast<const message::BaseMessage&> (message));
-    }
+    // Shared by all endpoints while any exists.
+    juce::SharedResourcePointer<EndpointQueue> queue;
 };
 } // namespace controller

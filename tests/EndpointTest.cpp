@@ -1,3 +1,4 @@
+#include "controller/EndpointQueue.h"
 #include "support/MessageLoop.h"
 #include "support/RecordingEndpoint.h"
 
@@ -23,6 +24,22 @@ struct SelfPostingEndpoint : RecordingClient
         if (received.size() == 1)
             post (new message::CloseRequest());
     }
+};
+
+// Posts itself one message after another until it has received `hops`: a
+// chain like the collection of the update's frames.
+struct ChainEndpoint : RecordingClient
+{
+    explicit ChainEndpoint (size_t hopsToMake) : RecordingClient (nullptr), hops (hopsToMake) {}
+
+    void processMessage (const message::BaseMessage& m) override
+    {
+        RecordingClient::processMessage (m);
+        if (received.size() < hops)
+            post (new message::NextPackageRequest());
+    }
+
+    const size_t hops;
 };
 
 // Counts what reaches the primitive post, which stand-in endpoints override.
@@ -68,6 +85,31 @@ TEST (Endpoint, SelfPostIsHandledAfterEverythingAlreadyQueued)
 
     EXPECT_EQ (endpoint.codes(), (std::vector<MessageCode> { MessageCode::helpRequest, MessageCode::updateRequest,
                                                              MessageCode::textMessage, MessageCode::closeRequest }));
+}
+
+// A chain of hops goes through the system's message queue once per turn, not
+// once per hop (under Wine each of those costs a round trip through the
+// Win32 queue); a chain longer than a turn lets the system's own messages in.
+TEST (Endpoint, ChainOfHopsTakesTheSystemQueueOncePerTurn)
+{
+    constexpr auto turn = static_cast<size_t> (controller::EndpointQueue::messagesPerTurn);
+    struct Case
+    {
+        size_t hops;
+        size_t deliveredBeforeTheSystemsNextMessage;
+    };
+    const Case cases[] { { 100, 100 }, { turn + 100, turn } };
+
+    for (const auto& c : cases)
+    {
+        ChainEndpoint endpoint (c.hops);
+        endpoint.post (new message::NextPackageRequest());
+        size_t seenBySystemMessage = 0;
+        juce::MessageManager::callAsync ([&] { seenBySystemMessage = endpoint.received.size(); });
+
+        ASSERT_TRUE (runUntil ([&] { return endpoint.received.size() == c.hops && seenBySystemMessage > 0; })) << c.hops << " hops";
+        EXPECT_EQ (seenBySystemMessage, c.deliveredBeforeTheSystemsNextMessage) << c.hops << " hops";
+    }
 }
 
 TEST (Endpoint, RepostingDeliversTheSameObjectWithItsPayload)
