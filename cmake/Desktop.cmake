@@ -3,24 +3,15 @@
 # documents, installed in their standard places and packed by CPack.
 include(GNUInstallDirs)
 
-# The stand-in firmware is filler that must never reach a real pedal by way of
-# an installed program that looks like the real thing. Installing or
-# packaging a build that carries it takes this option, and the package then
-# says in its version that it is a test build.
-option(ZORVY_PACKAGE_STANDIN
-    "Allow installing and packaging a build that carries the stand-in firmware, as a test build" OFF)
+# A stand-in build installs and packages only as a test build (StandinGate.cmake).
 set(zorvyPackageVersion ${PROJECT_VERSION})
-set(zorvyPackageSummary "firmware updater for the Zorvy guitar pedal")
-if(ZORVY_FIRMWARE_IS_STANDIN)
-    if(ZORVY_PACKAGE_STANDIN)
-        set(zorvyPackageVersion ${PROJECT_VERSION}~test.standin)
-        string(APPEND zorvyPackageSummary " (test build, stand-in firmware)")
-    else()
-        # The first install rule, so that nothing is installed before it.
-        install(CODE "message(FATAL_ERROR \"This build carries the stand-in firmware for testing, not for a real pedal. \"
-                                          \"Build with the pedal makers' image (ZORVY_FIRMWARE_IMAGE), or configure with \"
-                                          \"-DZORVY_PACKAGE_STANDIN=ON to install or package it as a test build.\")")
-    endif()
+if(ZORVY_TEST_BUILD_MARK)
+    string(APPEND zorvyPackageVersion ~${ZORVY_TEST_BUILD_MARK})
+endif()
+set(zorvyPackageSummary "firmware updater for the Zorvy guitar pedal${ZORVY_TEST_BUILD_NOTE}")
+if(NOT ZORVY_PACKAGES_ALLOWED)
+    # The first install rule, so that nothing is installed before it.
+    install(CODE "message(FATAL_ERROR \"${ZORVY_PACKAGE_REFUSAL}\")")
 endif()
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)

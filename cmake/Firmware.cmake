@@ -4,7 +4,8 @@
 # writes a deterministic firmware binary, zorvy-image packs it into a SysEx
 # image. Whatever image is configured is then checked with zorvy-image (a
 # malformed image fails the build) and compiled into the model layer as a
-# constant array. A release from the pedal's makers is built with
+# constant array. An image given by name is recognised as the stand-in by its
+# content (StandinImage.cmake). A release from the pedal's makers is built with
 #   -DZORVY_FIRMWARE_IMAGE=/path/to/release.syx
 #   -DZORVY_FIRMWARE_PRODUCT_NAME=... -DZORVY_FIRMWARE_VERSION=... -DZORVY_FIRMWARE_SVN_NUMBER=...
 
@@ -27,7 +28,10 @@ set(storedImageDir ${CMAKE_BINARY_DIR}/generated/model)
 set(storedImageData ${storedImageDir}/StoredImageData.cpp)
 set(storedImageInfo ${storedImageDir}/StoredImageInfo.cpp)
 
+include(${CMAKE_CURRENT_LIST_DIR}/StandinImage.cmake)
+
 if(ZORVY_FIRMWARE_IMAGE STREQUAL ZORVY_STANDIN_IMAGE)
+    # The one that this build makes, not there yet: the stand-in by definition.
     set(ZORVY_FIRMWARE_IS_STANDIN ON)
     # The stand-in carries the image's SVN number and version text, so that a
     # pedal flashed with it reports the number that the image announces.
@@ -39,10 +43,12 @@ if(ZORVY_FIRMWARE_IMAGE STREQUAL ZORVY_STANDIN_IMAGE)
     # Changes when the SVN number or the version text do.
     set(standinValuesFile ${storedImageInfo})
 else()
-    set(ZORVY_FIRMWARE_IS_STANDIN OFF)
     if(NOT EXISTS "${ZORVY_FIRMWARE_IMAGE}")
         message(FATAL_ERROR "ZORVY_FIRMWARE_IMAGE names ${ZORVY_FIRMWARE_IMAGE}, which does not exist")
     endif()
+    zorvy_image_is_standin(ZORVY_FIRMWARE_IS_STANDIN ${ZORVY_FIRMWARE_IMAGE})
+    # Another file put in its place is asked about again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZORVY_FIRMWARE_IMAGE})
     set(standinValues)
     set(standinValuesFile)
 endif()

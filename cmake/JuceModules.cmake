@@ -8,10 +8,13 @@ target_link_libraries(juce_modules
     PRIVATE
         juce::juce_core
         juce::juce_events
-        juce::juce_graphics
-        juce::juce_gui_basics
         juce::juce_audio_basics
         juce::juce_audio_devices)
+# The fuzz targets reach only the link and the model, which need no window:
+# their build leaves out the two largest modules.
+if(NOT WITH_FUZZING)
+    target_link_libraries(juce_modules PRIVATE juce::juce_graphics juce::juce_gui_basics)
+endif()
 
 # Debian's JUCE has no bundled zlib, libpng or libjpeg: they come from the
 # system on Linux. For Windows only zlib exists as a MinGW library; the PNG

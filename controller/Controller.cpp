@@ -7,8 +7,6 @@ namespace controller
 {
 namespace
 {
-const juce::String bootModeMarker ("boot");
-
 // After the first CloseRequest the links are gone. A message meant for a
 // gone endpoint is dropped: a new one is never made, a forwarded one stays
 // with the delivery that still holds it.
@@ -17,6 +15,18 @@ void postTo (Link* endpoint, Args&&... args)
 {
     if (endpoint != nullptr)
         endpoint->template post<T> (std::forward<Args> (args)...);
+}
+
+juce::String verdictText (juce::int32 status)
+{
+    if (status == message::UpdateStatus::succeeded)
+        return "Firmware upgrade successful";
+
+    const juce::String failure ("Firmware upgrade failed. Please try again");
+    if (status == message::UpdateStatus::notInBootMode)
+        return failure + " (Device is not in boot mode)";
+
+    return failure;
 }
 
 template <typename Link>
@@ -80,7 +90,7 @@ void Controller::processMessage (const message::BaseMessage& message)
             deviceFound (static_cast<const message::DeviceFound&> (message).deviceName);
             break;
         case MessageCode::updateStatus:
-            updateStatus (static_cast<const message::UpdateStatus&> (message).status);
+            updateStatus (message);
             break;
         case MessageCode::productInfoRequest:
         case MessageCode::updateButtonEnable:
@@ -120,6 +130,11 @@ void Controller::close()
 
 void Controller::updateRequested()
 {
+    // A second press before the button was disabled would start a second
+    // collection of the image beside the first.
+    if (updateRunning)
+        return;
+
     updateBegins();
     postTo<message::UpdateRequest> (downloader);
     postTo<message::UpdateRequest> (model);
@@ -160,7 +175,7 @@ void Controller::deviceFound (const juce::String& deviceName)
 {
     postTo<message::DeviceFound> (view, deviceName);
     deviceFoundOnce = true;
-    pedalInBootMode = deviceName.containsIgnoreCase (bootModeMarker);
+    pedalInBootMode = message::DeviceFound::isBootModeName (deviceName);
 
     if (isAutomatic() && ! updateStarted)
     {
@@ -211,22 +226,17 @@ void Controller::revisionReported (juce::int32 svnNumber, juce::int32 source)
     post<message::UpdateStatus> (revisionsMatch ? message::UpdateStatus::succeeded : message::UpdateStatus::failed);
 }
 
-void Controller::updateStatus (juce::int32 status)
+void Controller::updateStatus (const message::BaseMessage& message)
 {
+    const auto status = static_cast<const message::UpdateStatus&> (message).status;
+
     // A pedal that came back updated is in normal mode and takes no update.
     updateRunning = false;
     showUpdateButtonByBootMode();
-
-    if (status == message::UpdateStatus::succeeded)
-    {
-        postTo<message::TextMessage> (view, "Firmware upgrade successful");
-        result = 0;
-    }
-    else
-    {
-        postTo<message::TextMessage> (view, "Firmware upgrade failed. Please try again");
-        result = -1;
-    }
+    postTo<message::TextMessage> (view, verdictText (status));
+    result = status == message::UpdateStatus::succeeded ? 0 : -1;
+    // The view closes what only makes sense during an update.
+    forwardTo (view, message);
 
     verdictGiven = true;
 

@@ -40,7 +40,7 @@ private:
     void deviceFound (const juce::String& deviceName);
     void progressUpdate (const message::ProgressUpdate& update);
     void revisionReported (juce::int32 svnNumber, juce::int32 source);
-    void updateStatus (juce::int32 status);
+    void updateStatus (const message::BaseMessage& message);
     void updateRequested();
     void updateBegins();
     void showUpdateButtonByBootMode();

@@ -23,6 +23,7 @@ constexpr double percentOfDataFrames = 50.0;
 constexpr double percentOfWhole = 100.0;
 constexpr double progressPerFailedReconnect = 0.05;
 constexpr int svnReplyPolls = 20;
+constexpr int endedThreadPollMs = 1;
 } // namespace
 
 Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf* midiToUse, bool autoUpdateRun, timing::Clock& clockToUse)
@@ -86,11 +87,39 @@ void Downloader::startTransfer()
     if (transferActive)
         return;
 
-    // The previous transfer's run loop has returned, but JUCE may not have
-    // marked its thread stopped yet; startThread would then do nothing.
-    waitForThreadToExit (stopTimeoutMs);
     search.waitUntilDone();
     transferActive = true;
+
+    if (isThreadRunning())
+    {
+        // The previous transfer has given its verdict but its thread has not
+        // ended yet, and startThread would do nothing until it has. The start
+        // waits for that on the message thread, without blocking it.
+        startTimer (endedThreadPollMs);
+        return;
+    }
+
+    launchTransfer();
+}
+
+void Downloader::timerCallback()
+{
+    if (isThreadRunning())
+        return;
+
+    stopTimer();
+    // Asked to stop while waiting: the program is closing.
+    if (threadShouldExit())
+    {
+        transferActive = false;
+        return;
+    }
+
+    launchTransfer();
+}
+
+void Downloader::launchTransfer()
+{
     clock.threadStarting();
     startThread();
 }
@@ -126,21 +155,30 @@ bool Downloader::findPedal()
 
 void Downloader::postDeviceFound()
 {
-    juce::String name;
-    midi->getDeviceName (name);
-    controller->post<message::DeviceFound> (name);
+    controller->post<message::DeviceFound> (linkedDeviceName());
 }
 
 bool Downloader::linkIsOpen() const
 {
+    return linkedDeviceName().isNotEmpty();
+}
+
+bool Downloader::linkedPedalIsInBootMode() const
+{
+    return message::DeviceFound::isBootModeName (linkedDeviceName());
+}
+
+juce::String Downloader::linkedDeviceName() const
+{
     juce::String name;
     midi->getDeviceName (name);
-    return name.isNotEmpty();
+    return name;
 }
 
 void Downloader::run()
 {
     progress = 0.0;
+    outcome.reset();
 
     while (! threadShouldExit())
     {
@@ -149,7 +187,16 @@ void Downloader::run()
     }
 
     transferActive = false;
+    postOutcome();
     clock.threadEnding();
+}
+
+void Downloader::postOutcome()
+{
+    if (outcome != nullptr && ! threadShouldExit())
+        controller->post (outcome.release());
+
+    outcome.reset();
 }
 
 Downloader::StepResult Downloader::performStep()
@@ -173,8 +220,16 @@ Downloader::StepResult Downloader::sendFirstPackage()
     if (! linkIsOpen() && ! findPedal())
     {
         packages.clear();
-        if (! threadShouldExit())
-            postFailure();
+        endWithFailure();
+        return StepResult::finished;
+    }
+
+    // The pedal may have come back in normal mode since the button was
+    // pressed: it gets no frame.
+    if (! linkedPedalIsInBootMode())
+    {
+        packages.clear();
+        endWithFailure (message::UpdateStatus::notInBootMode);
         return StepResult::finished;
     }
 
@@ -240,7 +295,7 @@ Downloader::StepResult Downloader::reconnect()
 
     if (progress >= 1.0)
     {
-        postFailure();
+        endWithFailure();
         return StepResult::finished;
     }
 
@@ -249,8 +304,8 @@ Downloader::StepResult Downloader::reconnect()
 
 Downloader::StepResult Downloader::readSvnNumber()
 {
-    if (! readDeviceSvnNumber() && ! threadShouldExit())
-        postFailure();
+    if (! readDeviceSvnNumber())
+        endWithFailure();
 
     return StepResult::finished;
 }
@@ -265,7 +320,7 @@ bool Downloader::readDeviceSvnNumber()
     if (! svnNumber.has_value())
         return false;
 
-    controller->post<message::SVNUpdate> (*svnNumber, protocol::svnNumberFromPedal);
+    outcome = std::make_unique<message::SVNUpdate> (*svnNumber, protocol::svnNumberFromPedal);
     return true;
 }
 
@@ -296,9 +351,9 @@ void Downloader::postProgress()
     controller->post<message::ProgressUpdate> (progress);
 }
 
-void Downloader::postFailure()
+void Downloader::endWithFailure (juce::int32 status)
 {
-    controller->post<message::UpdateStatus> (message::UpdateStatus::failed);
+    outcome = std::make_unique<message::UpdateStatus> (status);
 }
 
 void Downloader::pause (int milliseconds)

@@ -4,10 +4,12 @@
 #include "downloader/DownloadState.h"
 #include "downloader/DownloaderInterface.h"
 #include "message/NextPackageResponse.h"
+#include "message/UpdateStatus.h"
 #include "midi/MidiIf.h"
 #include "timing/RealClock.h"
 
 #include <atomic>
+#include <memory>
 
 namespace downloader
 {
@@ -17,7 +19,8 @@ namespace downloader
 // to come back and reads its revision. The two threads never use the link
 // at the same time: a transfer starts only after the search has ended.
 class Downloader : public DownloaderInterface,
-                   public juce::Thread
+                   public juce::Thread,
+                   private juce::Timer
 {
 public:
     // Every pause of the transfer and of the search goes through `clock`.
@@ -44,10 +47,14 @@ private:
     void updateRequested();
     void packageReceived (const message::NextPackageResponse& response);
     void startTransfer();
+    void launchTransfer();
+    void timerCallback() override;
     void modelIdReceived (juce::uint8 newModelId);
     bool findPedal();
     void postDeviceFound();
     bool linkIsOpen() const;
+    bool linkedPedalIsInBootMode() const;
+    juce::String linkedDeviceName() const;
 
     StepResult performStep();
     StepResult sendFirstPackage();
@@ -60,7 +67,8 @@ private:
     bool sendNextPackage();
     int packagesLeft() const;
     void postProgress();
-    void postFailure();
+    void endWithFailure (juce::int32 status = message::UpdateStatus::failed);
+    void postOutcome();
     void pause (int milliseconds);
 
     juce::Array<juce::Array<juce::uint8>, juce::CriticalSection> packages;
@@ -73,6 +81,10 @@ private:
     midi::MidiIf* const midi;
     double progress = 0.0;
     juce::uint32 waitCount = 0;
+    // The transfer's last word (its SVN number or its failure), posted only
+    // after the transfer is marked finished: whoever acts on it may start the
+    // next transfer at once. Used on the transfer thread only.
+    std::unique_ptr<message::BaseMessage> outcome;
     const bool autoUpdate;
 
     timing::Clock& clock;

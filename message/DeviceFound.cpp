@@ -16,4 +16,8 @@ bool DeviceFound::equals (const BaseMessage& other) const
     const auto& o = static_cast<const DeviceFound&> (other);
     return deviceName == o.deviceName;
 }
+bool DeviceFound::isBootModeName (const juce::String& name)
+{
+    return name.containsIgnoreCase ("boot");
+}
 } // namespace message

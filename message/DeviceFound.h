@@ -11,6 +11,12 @@ public:
 
     bool equals (const BaseMessage& other) const override;
 
+    // The pedal is in its boot mode when its port name says "boot", in any
+    // case. The one rule for the button, the status line and every start of
+    // sending.
+    static bool isBootModeName (const juce::String& name);
+    bool isInBootMode() const { return isBootModeName (deviceName); }
+
     const juce::String deviceName;
 };
 } // namespace message

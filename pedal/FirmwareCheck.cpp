@@ -7,15 +7,6 @@
 
 namespace pedal
 {
-namespace
-{
-juce::uint32 readLittleEndian32 (const juce::uint8* bytes)
-{
-    return static_cast<juce::uint32> (bytes[0]) | static_cast<juce::uint32> (bytes[1]) << 8 | static_cast<juce::uint32> (bytes[2]) << 16
-           | static_cast<juce::uint32> (bytes[3]) << 24;
-}
-} // namespace
-
 FirmwareCheck::Outcome FirmwareCheck::check (const juce::MemoryBlock& firmware)
 {
     const auto* bytes = static_cast<const juce::uint8*> (firmware.getData());
@@ -28,9 +19,9 @@ FirmwareCheck::Outcome FirmwareCheck::check (const juce::MemoryBlock& firmware)
         return { juce::Result::fail ("firmware does not start with ZRVY"), 0 };
 
     const auto crcOffset = size - protocol::standinCrcSize;
-    if (protocol::crc32 (bytes, crcOffset) != readLittleEndian32 (bytes + crcOffset))
+    if (protocol::crc32 (bytes, crcOffset) != protocol::readLittleEndian32 (bytes + crcOffset))
         return { juce::Result::fail ("firmware CRC-32 does not match"), 0 };
 
-    return { juce::Result::ok(), static_cast<juce::int32> (readLittleEndian32 (bytes + protocol::standinSvnOffset)) };
+    return { juce::Result::ok(), static_cast<juce::int32> (protocol::readLittleEndian32 (bytes + protocol::standinSvnOffset)) };
 }
 } // namespace pedal

@@ -21,4 +21,10 @@ constexpr std::size_t standinVersionOffset = 8;
 constexpr std::size_t standinVersionSize = 16;
 constexpr std::size_t standinFillerOffset = standinVersionOffset + standinVersionSize;
 constexpr std::size_t standinCrcSize = 4;
+
+constexpr std::uint32_t readLittleEndian32 (const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t> (bytes[0]) | static_cast<std::uint32_t> (bytes[1]) << 8
+           | static_cast<std::uint32_t> (bytes[2]) << 16 | static_cast<std::uint32_t> (bytes[3]) << 24;
+}
 } // namespace protocol

@@ -262,17 +262,20 @@ TEST_F (ControllerFixture, RevisionsGiveOneVerdictWhenBothAreKnown)
         f.send (new message::SVNUpdate (c.image, 3));
         // The final 1.0 fills the bar only for a success; no pedal was found,
         // so the button stays disabled.
+        // The verdict itself goes on last, for what the view shows only
+        // during an update.
         if (c.status == 0)
         {
-            ASSERT_EQ (f.view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonDisable, MessageCode::textMessage }));
+            ASSERT_EQ (f.view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonDisable, MessageCode::textMessage, MessageCode::updateStatus }));
             EXPECT_EQ (f.view.at<message::ProgressUpdate> (0).progress, 1.0);
         }
         else
         {
-            ASSERT_EQ (f.view.codes(), Codes ({ MessageCode::updateButtonDisable, MessageCode::textMessage }));
+            ASSERT_EQ (f.view.codes(), Codes ({ MessageCode::updateButtonDisable, MessageCode::textMessage, MessageCode::updateStatus }));
         }
-        EXPECT_EQ (f.view.received.back().get()->getCode(), MessageCode::textMessage);
-        EXPECT_EQ (static_cast<const message::TextMessage&> (*f.view.received.back()).text, juce::String (c.text));
+        const auto last = f.view.received.size() - 1;
+        EXPECT_EQ (f.view.at<message::TextMessage> (last - 1).text, juce::String (c.text));
+        EXPECT_EQ (f.view.at<message::UpdateStatus> (last).status, c.status);
         EXPECT_EQ (f.controller.getResult(), c.result);
         EXPECT_NE (f.controller.view, nullptr) << "an interactive run goes on";
     }
@@ -289,7 +292,7 @@ TEST_F (ControllerFixture, RevisionOfAnotherSourceForgetsBoth)
     EXPECT_TRUE (view.received.empty());
 
     send (new message::SVNUpdate (1162, 3));
-    EXPECT_EQ (view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonDisable, MessageCode::textMessage }));
+    EXPECT_EQ (view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonDisable, MessageCode::textMessage, MessageCode::updateStatus }));
 }
 
 TEST_F (ControllerFixture, AutomaticRunRecordsItsVerdictBeforeItCloses)
@@ -302,7 +305,7 @@ TEST_F (ControllerFixture, AutomaticRunRecordsItsVerdictBeforeItCloses)
 
     // ProgressUpdate 1.0 asks to close, but the UpdateStatus queued before
     // that CloseRequest is handled first.
-    EXPECT_EQ (view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonEnable, MessageCode::textMessage }));
+    EXPECT_EQ (view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonEnable, MessageCode::textMessage, MessageCode::updateStatus }));
     EXPECT_EQ (controller.getResult(), 0);
     EXPECT_EQ (controller.view, nullptr);
 }
@@ -408,15 +411,46 @@ TEST_F (ControllerFixture, OnlyASuccessfulUpdateShowsAFullBar)
 
 TEST_F (ControllerFixture, FailureStatusFromTheDownloaderEndsAnAutomaticRunWithFailure)
 {
-    start (0);
+    const struct
+    {
+        juce::int32 status;
+        const char* text;
+    } cases[] = {
+        { 1, "Firmware upgrade failed. Please try again" },
+        { 2, "Firmware upgrade failed. Please try again (Device is not in boot mode)" },
+    };
+
+    for (const auto& c : cases)
+    {
+        ControllerRig f;
+        f.start (0);
+        f.send (new message::DeviceFound ("Zorvy boot"));
+        f.clearRecords();
+
+        f.send (new message::UpdateStatus (c.status));
+
+        EXPECT_EQ (f.view.codes(), Codes ({ MessageCode::updateButtonEnable, MessageCode::textMessage, MessageCode::updateStatus }));
+        EXPECT_EQ (f.view.at<message::TextMessage> (1).text, juce::String (c.text));
+        EXPECT_EQ (f.controller.getResult(), -1);
+        EXPECT_EQ (f.controller.view, nullptr);
+    }
+}
+
+// A second press that reaches the Controller before the button is disabled
+// would start a second collection of the image beside the first.
+TEST_F (ControllerFixture, UpdateRequestDuringAnUpdateIsIgnoredUntilItsVerdict)
+{
+    start (1);
     send (new message::DeviceFound ("Zorvy boot"));
     clearRecords();
 
-    send (new message::UpdateStatus (1));
+    send (new message::UpdateRequest());
+    send (new message::UpdateRequest());
+    EXPECT_EQ (downloader.codes(), Codes ({ MessageCode::updateRequest }));
 
-    EXPECT_EQ (view.codes(), Codes ({ MessageCode::updateButtonEnable, MessageCode::textMessage }));
-    EXPECT_EQ (controller.getResult(), -1);
-    EXPECT_EQ (controller.view, nullptr);
+    send (new message::UpdateStatus (1));
+    send (new message::UpdateRequest());
+    EXPECT_EQ (downloader.codes(), Codes ({ MessageCode::updateRequest, MessageCode::updateRequest }));
 }
 
 TEST_F (ControllerFixture, AutomaticRunClosedBeforeItsVerdictReportsFailure)
@@ -571,9 +605,10 @@ TEST_F (ControllerFixture, AfterTheVerdictTheButtonFollowsTheBootModeOfThePedalN
         f.clearRecords();
         f.send (c.verdict());
         const auto verdictCodes = f.view.codes();
-        ASSERT_GE (verdictCodes.size(), 2u) << c.what;
-        EXPECT_EQ (verdictCodes[verdictCodes.size() - 2], c.button) << c.what;
-        EXPECT_EQ (verdictCodes.back(), MessageCode::textMessage) << c.what;
+        ASSERT_GE (verdictCodes.size(), 3u) << c.what;
+        EXPECT_EQ (verdictCodes[verdictCodes.size() - 3], c.button) << c.what;
+        EXPECT_EQ (verdictCodes[verdictCodes.size() - 2], MessageCode::textMessage) << c.what;
+        EXPECT_EQ (verdictCodes.back(), MessageCode::updateStatus) << c.what;
     }
 }
 

@@ -84,7 +84,13 @@ public:
             case message::MessageCode::deviceNotFound:     log.add (Kind::deviceNotFound); break;
             default: ADD_FAILURE() << "unexpected message " << m->type;
         }
+
+        if (onPost)
+            onPost (*m);
     }
+
+    // Runs on the posting thread, after the message was logged.
+    std::function<void (const message::BaseMessage&)> onPost;
 
     void processMessage (const message::BaseMessage&) override {}
 
@@ -122,7 +128,13 @@ public:
     void getDeviceName (juce::String& name) override
     {
         const juce::ScopedLock lock (mutex);
-        name = open ? "Zorvy boot" : "";
+        name = open ? nameOfPedal : "";
+    }
+
+    void answerAs (const juce::String& name)
+    {
+        const juce::ScopedLock lock (mutex);
+        nameOfPedal = name;
     }
 
     bool sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juce::uint8>& reply, int polls) override
@@ -163,6 +175,7 @@ private:
     juce::CriticalSection mutex;
     std::deque<bool> findAnswers;
     bool open = false;
+    juce::String nameOfPedal { "Zorvy boot" };
     std::optional<juce::Array<juce::uint8>> svnReply;
 };
 
@@ -597,5 +610,79 @@ TEST_F (DownloaderFixture, UpdateAfterFailedReconnectsSearchesBeforeSending)
         finish (*downloader);
     }
     const auto events = f.log.snapshot();
+    EXPECT_EQ (std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::send; }), 6);
+}
+
+// Whatever the pedal was when the button was pressed, it gets frames only if
+// the one found at the start of sending is in its boot mode.
+TEST_F (DownloaderFixture, StartOfSendingSendsNothingToAPedalInNormalMode)
+{
+    struct Case
+    {
+        const char* what;
+        std::initializer_list<bool> finds;
+        std::vector<Event> expected; // from the update's first event on
+    };
+    const Case cases[] = {
+        { "the link is open on it", { true }, { { Kind::status, 2 } } },
+        { "found again by the search before sending, after failed reconnects",
+          { true, false, false, false, false, false, false, false, false, true },
+          { { Kind::find }, { Kind::deviceFound }, { Kind::status, 2 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        DownloaderRig f;
+        f.midi.answerFinds (c.finds);
+        auto downloader = f.makeDownloader (true);
+        const bool afterAFailedUpdate = c.finds.size() > 1;
+        if (afterAFailedUpdate)
+        {
+            collect (*downloader, 3);
+            finish (*downloader);
+        }
+        const auto before = f.log.snapshot().size();
+
+        f.midi.answerAs ("Zorvy");
+        collect (*downloader, 3);
+        finish (*downloader);
+
+        auto events = f.log.snapshot();
+        events.erase (events.begin(), events.begin() + static_cast<long> (before));
+        events.erase (std::remove_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::nextPackageRequest; }), events.end());
+        EXPECT_EQ (events.size(), c.expected.size()) << c.what;
+        expectEvents (events, 0, c.expected);
+    }
+}
+
+// The verdict of one update may make the user start the next at once, while
+// the thread that gave it has not ended yet. Held right after its last
+// message, it must not swallow the next start.
+TEST_F (DownloaderFixture, UpdateStartedWhileTheLastThreadIsEndingRuns)
+{
+    midi.answerFinds ({ true, false, false, false, false, false, false, false, false, true, true });
+    midi.replyWith (reply1162);
+    auto downloader = makeDownloader (true);
+    juce::WaitableEvent verdictPosted;
+    juce::WaitableEvent threadMayEnd;
+    controller.onPost = [&] (const message::BaseMessage& m) {
+        if (m.getCode() == message::MessageCode::updateStatus)
+        {
+            verdictPosted.signal();
+            threadMayEnd.wait (10000);
+        }
+    };
+
+    collect (*downloader, 3);
+    ASSERT_TRUE (verdictPosted.wait (10000));
+    collect (*downloader, 3);
+    threadMayEnd.signal();
+
+    ASSERT_TRUE (runUntil ([&] {
+        const auto events = log.snapshot();
+        return std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::svnNumber; }) == 1;
+    }, 10000)) << "the second transfer ran to its read-back";
+    finish (*downloader);
+    const auto events = log.snapshot();
     EXPECT_EQ (std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::send; }), 6);
 }

@@ -87,6 +87,7 @@ TEST_F (HoverTooltipsWithWindowManager, MovingOverTheWindowStartsThemAndLeavingI
     ASSERT_TRUE (movePointerTo (outside));
     openWindow();
     ASSERT_TRUE (testing_support::waitUntilOnScreen (*window));
+    ASSERT_TRUE (testing_support::waitUntilPlacedAsDrawn (*window));
     ASSERT_FALSE (tooltips->isWatchingThePointer());
 
     ASSERT_TRUE (movePointerTo (overLeft));
@@ -105,6 +106,7 @@ TEST_F (HoverTooltipsWithWindowManager, MovingFromControlToControlKeepsThem)
     ASSERT_TRUE (movePointerTo (outside));
     openWindow();
     ASSERT_TRUE (testing_support::waitUntilOnScreen (*window));
+    ASSERT_TRUE (testing_support::waitUntilPlacedAsDrawn (*window));
     ASSERT_TRUE (movePointerTo (overLeft));
     ASSERT_TRUE (runUntil ([this] { return tooltips->isWatchingThePointer(); }));
 

@@ -154,3 +154,77 @@ TEST (ImageFormat, CheckRejectsADamagedImageNamingFrameAndByte)
         EXPECT_EQ (result.error->what, damage.what) << damage.name;
     }
 }
+
+namespace
+{
+Bytes withCrcFixed (Bytes firmware)
+{
+    const auto crcOffset = firmware.size() - 4;
+    const auto crc = protocol::crc32 (firmware.data(), crcOffset);
+    for (std::size_t i = 0; i < 4; ++i)
+        firmware[crcOffset + i] = static_cast<std::uint8_t> (crc >> (8 * i));
+    return firmware;
+}
+
+Bytes flipped (Bytes firmware, std::size_t offset)
+{
+    firmware.at (offset) ^= 0x01;
+    return firmware;
+}
+
+Bytes changed (Bytes firmware, std::size_t offset)
+{
+    return withCrcFixed (flipped (std::move (firmware), offset));
+}
+
+// The stand-in's header and CRC over other filler, as a release that borrowed
+// its layout would have.
+Bytes refilled (Bytes firmware)
+{
+    std::fill (firmware.begin() + 24, firmware.end() - 4, 0x5a);
+    return withCrcFixed (std::move (firmware));
+}
+
+Bytes shortened (Bytes firmware, std::size_t bytes)
+{
+    firmware.resize (firmware.size() - bytes);
+    return firmware;
+}
+
+struct Candidate
+{
+    const char* name;
+    Bytes firmware;
+    std::optional<std::int32_t> svnNumber; // nothing: not the stand-in
+    std::string version;
+};
+
+const std::vector<Candidate> candidates {
+    { "the default stand-in", image_format::makeStandinFirmware(), 1162, "1.2.00" },
+    { "a stand-in of other values", image_format::makeStandinFirmware (-7, "1.3.00 beta", 2), -7, "1.3.00 beta" },
+    { "a version text of all 16 bytes", image_format::makeStandinFirmware (1, "0123456789abcdef", 1), 1, "0123456789abcdef" },
+    { "one filler byte changed, CRC fixed", changed (image_format::makeStandinFirmware(), 5000), {}, "" },
+    { "a byte after the version text's end changed, CRC fixed", changed (image_format::makeStandinFirmware(), 20), {}, "" },
+    { "the CRC changed", flipped (image_format::makeStandinFirmware(), 188927), {}, "" },
+    // The filler depends on the place alone, so this is the stand-in of 368 blocks.
+    { "the last block cut off, CRC fixed", withCrcFixed (shortened (image_format::makeStandinFirmware(), 512)), 1162, "1.2.00" },
+    { "the stand-in's header over other filler", refilled (image_format::makeStandinFirmware (1162, "1.2.00", 2)), {}, "" },
+    { "a binary of zero bytes", Bytes (188928, 0x00), {}, "" },
+    { "an empty binary", Bytes(), {}, "" },
+    { "not whole blocks", shortened (image_format::makeStandinFirmware(), 1), {}, "" },
+};
+} // namespace
+
+TEST (ImageFormat, OnlyTheStandinByteForByteIsRecognisedAsTheStandin)
+{
+    for (const auto& candidate : candidates)
+    {
+        const auto standin = image_format::recogniseStandin (candidate.firmware);
+        ASSERT_EQ (standin.has_value(), candidate.svnNumber.has_value()) << candidate.name;
+        if (standin)
+        {
+            EXPECT_EQ (standin->svnNumber, *candidate.svnNumber) << candidate.name;
+            EXPECT_EQ (standin->version, candidate.version) << candidate.name;
+        }
+    }
+}

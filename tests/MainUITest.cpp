@@ -54,6 +54,16 @@ juce::TextButton& buttonOf (juce::Component& question, const juce::String& text)
     throw std::logic_error ("no button " + text.toStdString());
 }
 
+// As the framework hands on a key: to the component with the focus, and up
+// through its parents until one takes it.
+void pressOnFocusedComponent (int keyCode)
+{
+    for (auto* target = juce::Component::getCurrentlyFocusedComponent(); target != nullptr; target = target->getParentComponent())
+        if (target->keyPressed (juce::KeyPress (keyCode)))
+            return;
+    ADD_FAILURE() << "no component took the key";
+}
+
 juce::String helpTextOf (view::HelpWindow& help)
 {
     auto* editor = dynamic_cast<juce::TextEditor*> (help.getContentComponent()->getChildComponent (0));
@@ -107,6 +117,7 @@ struct MainUIWithWindowManager : MainUIFixture
         ASSERT_TRUE (testing_support::waitUntilOnScreen (window));
         id = testing_support::x11WindowId (window);
         ASSERT_TRUE (runUntil ([this] { return testing_support::windowManagerManages (id); }));
+        ASSERT_TRUE (testing_support::waitUntilPlacedAsDrawn (window));
         // Activated through the window manager, so that it has done with
         // taking the window on before a test asks anything of it.
         ASSERT_EQ (runX11Tool ({ "xdotool", "windowactivate", "--sync", id }), 0);
@@ -257,6 +268,13 @@ TEST_F (MainUIFixture, EachAnswerToTheQuestion)
         { "Keep updating", [] (MainUIFixture&) { buttonOf (*closeQuestion(), "Keep updating").triggerClick(); }, {} },
         { "closing the main window again", [] (MainUIFixture& f) { f.window.userTriedToCloseWindow(); }, { true } },
         { "closing the question's own window", [] (MainUIFixture&) { static_cast<juce::Component*> (closeQuestion())->userTriedToCloseWindow(); }, {} },
+        // A key pressed out of habit keeps the update going.
+        { "Return", [] (MainUIFixture&) { pressOnFocusedComponent (juce::KeyPress::returnKey); }, {} },
+        { "Escape", [] (MainUIFixture&) { pressOnFocusedComponent (juce::KeyPress::escapeKey); }, {} },
+        // The update ended while the question was open: its verdict, not the
+        // question, is what the user sees.
+        { "the verdict, success", [] (MainUIFixture& f) { f.window.post (new message::UpdateStatus (0)); }, {} },
+        { "the verdict, failure", [] (MainUIFixture& f) { f.window.post (new message::UpdateStatus (1)); }, {} },
     };
 
     for (const auto& c : cases)
@@ -301,7 +319,7 @@ TEST_F (MainUIWithWindowManager, QuestionsButtonsAndClosingAgainWorkWithRealInpu
         { "a click on Keep updating", [&] { return clickOn (buttonOf (*closeQuestion(), "Keep updating")); }, {} },
         { "a click on Close", [&] { return clickOn (buttonOf (*closeQuestion(), "Close")); }, { true } },
         { "Escape", [] { return juce::StringArray { "xdotool", "key", "--clearmodifiers", "Escape" }; }, {} },
-        { "Return", [] { return juce::StringArray { "xdotool", "key", "--clearmodifiers", "Return" }; }, { true } },
+        { "Return", [] { return juce::StringArray { "xdotool", "key", "--clearmodifiers", "Return" }; }, {} },
         { "the window manager's close on the main window", [this] { return juce::StringArray { "wmctrl", "-i", "-c", id }; }, { true } },
         { "a click on the main window's close button", [&] { return clickOn (*window.getCloseButton()); }, { true } },
     };
@@ -311,6 +329,7 @@ TEST_F (MainUIWithWindowManager, QuestionsButtonsAndClosingAgainWorkWithRealInpu
         controller.received.clear();
         askToClose();
         ASSERT_TRUE (testing_support::waitUntilOnScreen (*closeQuestion()));
+        ASSERT_TRUE (testing_support::waitUntilPlacedAsDrawn (*closeQuestion())) << c.what;
         ASSERT_TRUE (runUntil ([] { return closeQuestion()->hasKeyboardFocus (true); })) << c.what;
         // The framework disables an inactive window's title-bar buttons; a
         // click that comes before the activation would be lost.

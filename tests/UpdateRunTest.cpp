@@ -7,6 +7,7 @@
 using message::MessageCode;
 using pedal::Scenario;
 using testing_support::failureText;
+using testing_support::notInBootModeFailureText;
 using testing_support::SimulatedClock;
 using testing_support::successText;
 using testing_support::UpdateRun;
@@ -72,7 +73,7 @@ TEST_P (WholeUpdate, EndsWithItsVerdictAndResult)
 INSTANTIATE_TEST_SUITE_P (Scenarios, WholeUpdate,
                           ::testing::Values (ScenarioCase { Scenario::boot, true, successText, 0 },
                                              ScenarioCase { Scenario::boot, false, successText, 0 },
-                                             ScenarioCase { Scenario::normal, true, failureText, -1 },
+                                             ScenarioCase { Scenario::normal, true, notInBootModeFailureText, -1 },
                                              ScenarioCase { Scenario::normal, false, nullptr, 0 },
                                              ScenarioCase { Scenario::absent, true, nullptr, -1 },
                                              ScenarioCase { Scenario::absent, false, nullptr, 0 },
@@ -113,27 +114,6 @@ TEST (WholeUpdateDetails, SlowRestartIsFoundAfterFailedReconnectAttempts)
 
     EXPECT_EQ (run.verdicts()[0], successText);
     EXPECT_GE (failedAttempts, 2);
-}
-
-TEST (WholeUpdateDetails, SecondUpdateInTheSameRunStartsFromTheFirstFrameAgain)
-{
-    SimulatedClock clock;
-    UpdateRun run (Scenario::boot, false, clock);
-    ASSERT_TRUE (run.waitForStartUpSearch());
-    run.pressUpdate();
-    ASSERT_TRUE (run.waitForVerdicts (1));
-
-    run.pressUpdate();
-    ASSERT_TRUE (run.waitForVerdicts (2));
-
-    // The restarted pedal is out of boot mode and ignores the frames, but it
-    // received the whole image again, from its opening frame on.
-    const auto frames = run.updateFramesReceived();
-    const auto image = run.imageFrames();
-    ASSERT_EQ (frames.size(), 2 * image.size());
-    EXPECT_EQ (std::vector<juce::Array<juce::uint8>> (frames.begin() + static_cast<long> (image.size()), frames.end()), image);
-    EXPECT_EQ (run.verdicts()[1], successText) << "the pedal already runs revision 1162";
-    EXPECT_EQ (run.controller.getResult(), 0);
 }
 
 // What the window is told once an update has ended: the name the pedal
@@ -179,34 +159,53 @@ TEST (WholeUpdateDetails, TheViewIsToldTheTruthAfterTheRestart)
     }
 }
 
-// After eight failed reconnect attempts the link is closed. A pedal that
-// comes back after them, and a second press, get a real transfer: the
-// search comes first.
-TEST (WholeUpdateDetails, RetryAfterThePedalCameBackTooLateReachesIt)
+// A second update goes only to a pedal in boot mode, whatever the pedal was
+// when the first began: one that came back updated, and one that came back
+// after the eight reconnect attempts (the link closed, so the second update
+// searches first), both in normal mode, get no frame.
+TEST (WholeUpdateDetails, SecondUpdateSendsNothingToThePedalBackInNormalMode)
 {
-    SimulatedClock clock;
-    pedal::PedalTimings timings;
+    struct Case
+    {
+        const char* what;
+        Scenario scenario;
+        double restartMs;
+        const char* firstVerdict;
+        juce::StringArray names;
+    };
     // Past the eight attempts: each takes 2.5 s and one look of 300 ms at the
     // one pair left while the pedal is away, 22.4 s in all.
-    timings.slowRestartMs = 30000.0;
-    UpdateRun run (Scenario::slowRestart, false, clock, timings);
-    ASSERT_TRUE (run.waitForStartUpSearch());
-    run.pressUpdate();
-    ASSERT_TRUE (run.waitForVerdicts (1));
-    ASSERT_EQ (run.verdicts()[0], failureText);
-    ASSERT_FALSE (run.pedalHasEvent ("back as")) << "the pedal came back within the attempts; lengthen its restart";
-    ASSERT_TRUE (testing_support::drainMessages());
-    ASSERT_TRUE (run.updateButtonEnabled()) << "the pedal was last seen in boot mode";
-    const auto framesOfTheFirst = run.updateFramesReceived().size();
+    constexpr double afterTheAttemptsMs = 30000.0;
+    const Case cases[] = {
+        { "back updated", Scenario::boot, 0.0, successText, { "Zorvy boot", "Zorvy" } },
+        { "back too late", Scenario::slowRestart, afterTheAttemptsMs, failureText, { "Zorvy boot", "Zorvy" } },
+    };
 
-    ASSERT_TRUE (run.waitUntil ([&] { return run.pedalHasEvent ("back as"); }));
-    run.pressUpdate();
-    ASSERT_TRUE (run.waitForVerdicts (2));
+    for (const auto& c : cases)
+    {
+        SimulatedClock clock;
+        pedal::PedalTimings timings;
+        if (c.restartMs > 0.0)
+            timings.slowRestartMs = c.restartMs;
+        UpdateRun run (c.scenario, false, clock, timings);
+        ASSERT_TRUE (run.waitForStartUpSearch());
+        run.pressUpdate();
+        ASSERT_TRUE (run.waitForVerdicts (1)) << c.what;
+        ASSERT_EQ (run.verdicts()[0], c.firstVerdict) << c.what;
+        const auto framesOfTheFirst = run.updateFramesReceived().size();
+        ASSERT_EQ (framesOfTheFirst, run.imageFrames().size()) << c.what;
 
-    EXPECT_EQ (run.updateFramesReceived().size(), framesOfTheFirst + run.imageFrames().size()) << "the retry's frames reached the pedal";
-    EXPECT_EQ (run.verdicts()[1], successText) << "the first transfer had updated it";
-    EXPECT_EQ (run.foundNames(), juce::StringArray ({ "Zorvy boot", "Zorvy", "Zorvy" })) << "found before the retry, and at its reconnect";
-    EXPECT_EQ (run.controller.getResult(), 0);
+        ASSERT_TRUE (run.waitUntil ([&] { return run.pedalHasEvent ("back as"); })) << c.what;
+        run.pressUpdate();
+        ASSERT_TRUE (run.waitForVerdicts (2)) << c.what;
+        ASSERT_TRUE (testing_support::drainMessages());
+
+        EXPECT_EQ (run.verdicts()[1], notInBootModeFailureText) << c.what;
+        EXPECT_EQ (run.updateFramesReceived().size(), framesOfTheFirst) << c.what << ": no frame of the second update";
+        EXPECT_EQ (run.foundNames(), c.names) << c.what;
+        EXPECT_FALSE (run.updateButtonEnabled()) << c.what;
+        EXPECT_EQ (run.controller.getResult(), -1) << c.what;
+    }
 }
 
 TEST (WholeUpdateDetails, RetryWithThePedalGoneFailsAtOnce)

@@ -129,6 +129,7 @@ round-trip)
     holds "$work/out" "  frames 1 to 369: data frames, 599 bytes each, blocks 0 to 368 of 369"
     holds "$work/out" "  frame 370: closing frame, 9 bytes"
     holds "$work/out" "  firmware payload: 188928 bytes"
+    holds "$work/out" '  stand-in firmware: yes (SVN number 1162, version text "1.2.00"): for testing, not for a real pedal'
     holds "$work/out" "$work/image.syx: OK"
 
     run 0 "$image_tool" unpack "$work/image.syx" "$work/back.bin"
@@ -137,8 +138,15 @@ round-trip)
     run 0 "$image_tool" pack --model-id 2a "$standin_firmware" "$work/other.syx"
     run 0 "$image_tool" check "$work/other.syx"
     holds "$work/out" "model identifier 2A"
+    holds "$work/out" "  stand-in firmware: yes"
     run 0 "$image_tool" unpack "$work/other.syx" "$work/other.bin"
     same "$work/other.bin" "$standin_firmware"
+
+    # The stand-in's header over other bytes is a firmware of its own.
+    { head -c 24 "$standin_firmware"; head -c 1000 /dev/zero; } >"$work/release.bin"
+    run 0 "$image_tool" pack "$work/release.bin" "$work/release.syx"
+    run 0 "$image_tool" check "$work/release.syx"
+    holds "$work/out" "  stand-in firmware: no"
 
     head -c 1000 "$standin_firmware" >"$work/odd.bin"
     run 1 "$image_tool" pack "$work/odd.bin" "$work/odd.syx"

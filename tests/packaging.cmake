@@ -4,6 +4,8 @@
 if(NOT (WITH_ASAN_UBSAN OR WITH_TSAN))
     add_test(NAME DesktopInstall COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-install ${CMAKE_BINARY_DIR})
     add_test(NAME DebianPackage COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-package ${CMAKE_BINARY_DIR} ${ZORVY_FIRMWARE_IS_STANDIN})
-    add_test(NAME StandInPackaging COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-standin-packaging ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+    add_test(NAME StandInPackaging
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-standin-packaging linux ${PROJECT_SOURCE_DIR}
+                $<TARGET_FILE_DIR:zorvy-image> ${PROJECT_VERSION})
     set_tests_properties(DebianPackage StandInPackaging PROPERTIES TIMEOUT 600)
 endif()

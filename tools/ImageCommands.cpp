@@ -1,5 +1,6 @@
 #include "tools/ImageCommands.h"
 
+#include "tools/StandinFirmware.h"
 #include "tools/ToolExit.h"
 
 namespace image_commands
@@ -18,6 +19,17 @@ std::optional<CheckResult> checked (const std::string& name, const Bytes& image,
         return {};
     }
     return result;
+}
+
+// The build reads this line to learn whether the program will carry the
+// stand-in, whatever the image's file is called.
+void reportStandin (const Bytes& firmware, std::FILE* out)
+{
+    if (const auto standin = recogniseStandin (firmware))
+        std::fprintf (out, "  stand-in firmware: yes (SVN number %d, version text \"%s\"): for testing, not for a real pedal\n",
+                      static_cast<int> (standin->svnNumber), standin->version.c_str());
+    else
+        std::fprintf (out, "  stand-in firmware: no\n");
 }
 } // namespace
 
@@ -40,6 +52,7 @@ int check (const std::string& name, const Bytes& image, std::FILE* out, std::FIL
     std::fprintf (out, "  frames 1 to %zu: data frames, %zu bytes each, blocks 0 to %zu of %zu\n", s.blocks, protocol::dataFrameSize, s.blocks - 1, s.blocks);
     std::fprintf (out, "  frame %zu: closing frame, %zu bytes\n", lastFrame, protocol::shortFrameSize);
     std::fprintf (out, "  firmware payload: %zu bytes\n", s.firmware.size());
+    reportStandin (s.firmware, out);
     std::fprintf (out, "%s: OK\n", name.c_str());
     return tool_exit::ok;
 }

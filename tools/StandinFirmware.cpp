@@ -42,4 +42,20 @@ Bytes makeStandinFirmware (std::int32_t svnNumber, const std::string& version, s
     putLittleEndian32 (firmware.data() + crcOffset, crc32 (firmware.data(), crcOffset));
     return firmware;
 }
+
+std::optional<StandinValues> recogniseStandin (const Bytes& firmware)
+{
+    const auto blocks = firmware.size() / payloadSize;
+    if (blocks == 0 || blocks > maxBlockCount || firmware.size() % payloadSize != 0)
+        return {};
+
+    // The version text ends at its first zero byte or after its 16 bytes.
+    const auto* versionField = reinterpret_cast<const char*> (firmware.data() + standinVersionOffset);
+    StandinValues values { static_cast<std::int32_t> (readLittleEndian32 (firmware.data() + standinSvnOffset)),
+                           std::string (versionField, strnlen (versionField, standinVersionSize)) };
+
+    if (makeStandinFirmware (values.svnNumber, values.version, blocks) != firmware)
+        return {};
+    return values;
+}
 } // namespace image_format

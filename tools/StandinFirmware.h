@@ -8,6 +8,8 @@
 #include "protocol/StandinLayout.h"
 #include "tools/ImageFormat.h"
 
+#include <optional>
+
 namespace image_format
 {
 constexpr std::uint32_t standinFillerSeed = 0x5952565a; // "ZRVY", little-endian
@@ -21,4 +23,16 @@ constexpr std::size_t standinBlockCount = 369;
 Bytes makeStandinFirmware (std::int32_t svnNumber = standinSvnNumber,
                            const std::string& version = standinVersion,
                            std::size_t blocks = standinBlockCount);
+
+struct StandinValues
+{
+    std::int32_t svnNumber = 0;
+    std::string version;
+};
+
+// The SVN number and version text in the header of `firmware` when it is the
+// stand-in: byte for byte what makeStandinFirmware makes from those values and
+// its size. Anything else, a stand-in with a single byte changed included,
+// gives nothing: a release from the pedal's makers never matches by chance.
+std::optional<StandinValues> recogniseStandin (const Bytes& firmware);
 } // namespace image_format

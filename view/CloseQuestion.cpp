@@ -17,8 +17,11 @@ CloseQuestion::CloseQuestion (juce::DocumentWindow& windowToClose, std::function
         : juce::AlertWindow (title, question, juce::MessageBoxIconType::QuestionIcon, &windowToClose),
           window (windowToClose)
 {
-    addButton (closeButtonText, closeAnswer, juce::KeyPress (juce::KeyPress::returnKey));
-    addButton (keepUpdatingButtonText, keepUpdatingAnswer, juce::KeyPress (juce::KeyPress::escapeKey));
+    // Return and Escape both keep the update going: a key pressed out of
+    // habit must not leave the pedal half written.
+    addButton (closeButtonText, closeAnswer);
+    addButton (keepUpdatingButtonText, keepUpdatingAnswer, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
+    focusKeepUpdatingFirst();
 
     enterModalState (true,
                      juce::ModalCallbackFunction::create ([answer = std::move (onAnswer)] (int result) { answer (result == closeAnswer); }),
@@ -26,6 +29,17 @@ CloseQuestion::CloseQuestion (juce::DocumentWindow& windowToClose, std::function
 }
 
 CloseQuestion::~CloseQuestion() = default;
+
+// The button that holds the keyboard focus takes Return itself, before the
+// window's shortcuts: "Keep updating" comes first in the focus order, so that
+// the question opens with it focused.
+void CloseQuestion::focusKeepUpdatingFirst()
+{
+    constexpr int afterTheOthers = 2;
+    for (auto* child : getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == closeButtonText)
+            button->setExplicitFocusOrder (afterTheOthers);
+}
 
 bool CloseQuestion::canModalEventBeSentToComponent (const juce::Component* target)
 {

@@ -24,6 +24,8 @@ public:
     static const juce::String keepUpdatingButtonText;
 
 private:
+    void focusKeepUpdatingFirst();
+
     juce::DocumentWindow& window;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloseQuestion)

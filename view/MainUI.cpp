@@ -46,6 +46,15 @@ void MainUI::processMessage (const message::BaseMessage& message)
         return;
     }
 
+    // The update has ended: its verdict, not a question about a running
+    // update, is what the user should see.
+    if (message.getCode() == message::MessageCode::updateStatus)
+    {
+        closeQuestion.reset();
+        activeWindowStatusChanged();
+        return;
+    }
+
     // The same object goes on; the panel handles it after what is queued.
     updater->forward (message);
 }

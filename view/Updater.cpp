@@ -26,7 +26,6 @@ const juce::String statusPrefix ("Status: ");
 const juce::String notFoundText ("Not found");
 const juce::String searchingText (juce::CharPointer_UTF8 ("Searching\xe2\x80\xa6"));
 const juce::String notInBootModeText ("Device is not in boot mode");
-const juce::String bootModeMarker ("boot");
 } // namespace
 
 Updater::Updater (controller::ControllerIF* controllerToUse)
@@ -152,7 +151,7 @@ void Updater::showDevice (const juce::String& deviceName)
 {
     deviceLabel->setText (devicePrefix + deviceName, juce::dontSendNotification);
 
-    if (! deviceName.containsIgnoreCase (bootModeMarker))
+    if (! message::DeviceFound::isBootModeName (deviceName))
         showStatus (notInBootModeText);
 }
 

@@ -55,6 +55,22 @@ inline bool waitUntilOnScreen (juce::Component& window)
     return runUntil ([&window] { return window.getPeer() != nullptr && window.isShowing(); });
 }
 
+// Waits until the X server has the window where the framework has put it. A
+// click aimed by the framework's bounds before the window manager has
+// carried out a move would land beside the window.
+inline bool waitUntilPlacedAsDrawn (juce::Component& window)
+{
+    const auto id = x11WindowId (window);
+    return runUntil ([&window, &id] {
+        juce::ChildProcess geometry;
+        if (! geometry.start (juce::StringArray { "xdotool", "getwindowgeometry", "--shell", id }))
+            return false;
+        const auto lines = juce::StringArray::fromLines (geometry.readAllProcessOutput());
+        const auto position = window.getScreenPosition();
+        return lines.contains ("X=" + juce::String (position.x)) && lines.contains ("Y=" + juce::String (position.y));
+    });
+}
+
 // Whether the window manager has taken the window on: until then it ignores
 // requests about it, such as a close request.
 inline bool windowManagerManages (const juce::String& windowId)

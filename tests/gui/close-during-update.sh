@@ -6,8 +6,8 @@
 # all, ends the program within the limit (the 200 ms pause at shutdown plus
 # 500 ms), without an abort or a sanitizer report, and with exit status 255:
 # the pedal was not updated. An automatic run closes at once. An interactive
-# run first asks; the user closes again, or confirms with Return, and the
-# time is taken from that answer.
+# run first asks; Return keeps the update going, closing again ends it, and
+# the time is taken from that answer.
 #
 # The program's own end is its window's: the main window goes last of all
 # its components. A sanitizer build then adds work of its own at exit (the
@@ -33,7 +33,7 @@ declare -A momentLine=(
 # How the user answers the question in an interactive run, per moment. (The
 # question's own buttons are clicked in the main window's unit tests.)
 declare -A answer=(
-    [pause]="Return"
+    [pause]="Return, then close again"
     [frames]="close again"
     [reconnect]="close again"
 )
@@ -50,12 +50,26 @@ press_return_in_question() {
     fail "could not send Return to the question"
 }
 
-# Answers the open question: answer_question <how>
+question_gone() {
+    ! xdotool search --all --onlyvisible --pid "$demo_pid" --name "^$closeQuestionTitle\$" >/dev/null 2>&1
+}
+
+# Return answers "Keep updating": the question goes, the update goes on, and
+# closing again asks again.
+keep_updating_with_return() {
+    press_return_in_question
+    wait_until 10 "the question gone after Return" question_gone
+    process_ended "$demo_pid" && fail "Return ended the program"
+    close_main_window
+    question=$(find_window 10 "^$closeQuestionTitle\$" --pid "$demo_pid") || fail "no question on closing again after Return"
+}
+
+# Answers the open question, taking the time of the answer that closes:
+# answer_question <how>
 answer_question() {
-    case "$1" in
-        "close again") close_main_window ;;
-        Return) press_return_in_question ;;
-    esac
+    [[ "$1" == "Return, then close again" ]] && keep_updating_with_return
+    closed=$(milliseconds_now)
+    close_main_window
 }
 
 # Waits for the demo to end after the close at $closed and checks how it
@@ -87,7 +101,13 @@ for mode in automatic interactive; do
         expected=0
     fi
     wait_until 2 "the device line painted while the search runs" has_dark_pixels "$main_window" "${deviceLineAfterPrefix[@]}"
-    ! update_button_enabled || fail "$mode run: the update button enabled before the search has ended"
+    # Until the pedal has answered, the search surely runs. A loaded machine
+    # may paint only after that; the button then proves nothing.
+    if record_has "$record" "ping answered"; then
+        echo "note: $mode run: the pedal had answered before the window was painted; the button was not checked"
+    else
+        ! update_button_enabled || fail "$mode run: the update button enabled before the search has ended"
+    fi
     closed=$(milliseconds_now)
     close_main_window
     expect_exit "$mode run closed during the start-up search" "$expected"
@@ -112,7 +132,6 @@ for mode in automatic interactive; do
             question=$(find_window 10 "^$closeQuestionTitle\$" --pid "$demo_pid") || fail "no question on closing during $moment"
             process_ended "$demo_pid" && fail "interactive run closed during $moment without asking"
             how=${answer[$moment]}
-            closed=$(milliseconds_now)
             answer_question "$how"
         else
             closed=$(milliseconds_now)

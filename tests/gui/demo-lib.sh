@@ -40,13 +40,15 @@ window_has_size() {
 
 # Waits for a visible window by its title: find_window <seconds> <title pattern> [xdotool options]
 # Polls rather than xdotool's --sync, which gives up when some other window
-# goes away while it looks.
+# goes away while it looks. --all, since xdotool otherwise takes a window
+# that meets any one condition: with --pid, the program's first window,
+# whatever its title.
 find_window() {
     local seconds=$1 title=$2 id
     shift 2
     local deadline=$((SECONDS + seconds))
     while ((SECONDS < deadline)); do
-        id=$(xdotool search --onlyvisible "$@" --name "$title" 2>/dev/null | head -n1) || true
+        id=$(xdotool search --all --onlyvisible "$@" --name "$title" 2>/dev/null | head -n1) || true
         if [[ -n "$id" ]]; then
             echo "$id"
             return 0

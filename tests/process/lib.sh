@@ -26,6 +26,6 @@ expect_status() {
 # Waits until a window of this exact title is mapped by process $2.
 wait_for_window_of() {
     local title=$1 pid=$2
-    timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "^${title}\$" >/dev/null \
+    timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^${title}\$" >/dev/null \
         || fail "no window \"$title\" from process $pid"
 }

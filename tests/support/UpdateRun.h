@@ -15,15 +15,15 @@ namespace testing_support
 {
 constexpr const char* successText = "Firmware upgrade successful";
 constexpr const char* failureText = "Firmware upgrade failed. Please try again";
+constexpr const char* notInBootModeFailureText = "Firmware upgrade failed. Please try again (Device is not in boot mode)";
 
-// The status texts that reached the view, blanks left out: the verdicts.
 // The status texts that give a verdict; a stand-in's notice is none.
 inline juce::StringArray verdictsIn (const Recording<view::ViewInterface>& view)
 {
     juce::StringArray texts;
     for (const auto& m : view.received)
         if (m->getCode() == message::MessageCode::textMessage)
-            if (const auto& text = static_cast<const message::TextMessage&> (*m).text; text == successText || text == failureText)
+            if (const auto& text = static_cast<const message::TextMessage&> (*m).text; text == successText || text.startsWith (failureText))
                 texts.add (text);
     return texts;
 }

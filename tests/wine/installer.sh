@@ -3,10 +3,11 @@
 # once for all users: it puts the program, a Start-menu entry and an
 # uninstall entry where that kind of installation belongs; the installed
 # program starts, finds no pedal and ends with -1 (255); the uninstaller
-# takes everything away again.
-#   installer.sh <setup.exe> <wine prefix>
+# takes everything away again. The uninstall entry's name is the one given,
+# which marks a test build.
+#   installer.sh <setup.exe> <wine prefix> <name of the uninstall entry>
 set -euo pipefail
-setup=$1
+setup=$1 display_name=$3
 source "$(dirname "$0")/environment.sh" "$2"
 
 readonly product="Zorvy Firmware Updater"
@@ -23,9 +24,10 @@ readonly modes=(
     "AllUsers|HKLM|Program Files|ProgramData/Microsoft/Windows/Start Menu/Programs"
 )
 
-install_location() {
-    wine reg query "$1\\$uninstallKey" /v InstallLocation 2>/dev/null | tr -d '\r' \
-        | sed -n 's/^ *InstallLocation *REG_SZ *//p'
+# uninstall_value ROOT NAME
+uninstall_value() {
+    wine reg query "$1\\$uninstallKey" /v "$2" 2>/dev/null | tr -d '\r' \
+        | sed -n "s/^ *$2 *REG_SZ *//p"
 }
 
 for entry in "${modes[@]}"; do
@@ -39,8 +41,10 @@ for entry in "${modes[@]}"; do
     [[ -f "$shortcut" ]] || fail "$mode: no Start-menu entry $shortcut"
     strings -a "$shortcut" | grep -Fqx "C:\\${programs//\//\\}\\$product\\zorvy-updater.exe" \
         || fail "$mode: the Start-menu entry does not lead to the installed program"
-    location=$(install_location "$root")
+    location=$(uninstall_value "$root" InstallLocation)
     [[ "$location" == "C:\\${programs//\//\\}\\$product" ]] || fail "$mode: uninstall entry in $root says \"$location\""
+    name=$(uninstall_value "$root" DisplayName)
+    [[ "$name" == "$display_name" ]] || fail "$mode: the uninstall entry is called \"$name\", expected \"$display_name\""
     echo "ok: $mode: installed in C:\\$programs\\$product, Start-menu entry and uninstall entry in $root"
 
     # start /wait reports the Windows process's own exit code.
@@ -52,6 +56,6 @@ for entry in "${modes[@]}"; do
     wine "$folder/uninstall.exe" /S "/$mode" || fail "$mode: the uninstaller failed"
     wineserver --wait
     [[ ! -e "$folder" && ! -e "$shortcut" ]] || fail "$mode: the uninstaller left $folder or $shortcut"
-    [[ -z "$(install_location "$root")" ]] || fail "$mode: the uninstaller left the uninstall entry in $root"
+    [[ -z "$(uninstall_value "$root" InstallLocation)" ]] || fail "$mode: the uninstaller left the uninstall entry in $root"
     echo "ok: $mode: uninstalled without a trace"
 done
