@@ -662,9 +662,9 @@ TEST_F (DownloaderFixture, UpdateStartedWhileTheLastThreadIsEndingRuns)
 {
     midi.answerFinds ({ true, false, false, false, false, false, false, false, false, true, true });
     midi.replyWith (reply1162);
-    auto downloader = makeDownloader (true);
     juce::WaitableEvent verdictPosted;
     juce::WaitableEvent threadMayEnd;
+    // Set before any thread of the Downloader runs, which all read it.
     controller.onPost = [&] (const message::BaseMessage& m) {
         if (m.getCode() == message::MessageCode::updateStatus)
         {
@@ -672,6 +672,7 @@ TEST_F (DownloaderFixture, UpdateStartedWhileTheLastThreadIsEndingRuns)
             threadMayEnd.wait (10000);
         }
     };
+    auto downloader = makeDownloader (true);
 
     collect (*downloader, 3);
     ASSERT_TRUE (verdictPosted.wait (10000));
