@@ -22,9 +22,9 @@ juce::String verdictText (juce::int32 status)
     if (status == message::UpdateStatus::succeeded)
         return "Firmware upgrade successful";
 
-    const juce::String failure ("Firmware upgrade failed. Please try again");
+    juce::String failure ("Firmware upgrade failed. Please try again");
     if (status == message::UpdateStatus::notInBootMode)
-        return failure + " (Device is not in boot mode)";
+        failure << " (Device is not in boot mode)";
 
     return failure;
 }
