@@ -42,7 +42,7 @@ std::unique_ptr<midi::PortSystem> Application::createPortSystem()
 void Application::initialise (const juce::String& commandLine)
 {
     const bool autoupdate = isAutomaticRun (commandLine);
-    repaintPump = WineRepaintPump::startIfUnderWine();
+    repaintPump = view::WineRepaintPump::startIfUnderWine();
 
     midi = std::make_unique<midi::Midi> (createPortSystem());
     firmware = std::make_unique<model::FirmwareClass>();

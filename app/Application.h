@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WineRepaintPump.h"
+#include "view/WineRepaintPump.h"
 #include "controller/Controller.h"
 #include "downloader/Downloader.h"
 #include "midi/MidiIf.h"
@@ -46,5 +46,5 @@ private:
     std::unique_ptr<controller::Controller> controller;
     std::unique_ptr<model::FirmwareClass> firmware;
     std::unique_ptr<midi::MidiIf> midi;
-    std::unique_ptr<WineRepaintPump> repaintPump;
+    std::unique_ptr<view::WineRepaintPump> repaintPump;
 };

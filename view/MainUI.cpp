@@ -14,7 +14,7 @@ const juce::String windowTitle ("Firmware Updater");
 
 MainUI::MainUI (controller::ControllerIF* controllerToUse)
         : ViewInterface (controllerToUse),
-          juce::DocumentWindow (windowTitle, windowBackground, juce::DocumentWindow::closeButton, true),
+          juce::DocumentWindow (windowTitle, windowBackground, juce::DocumentWindow::closeButton, false),
           updater (std::make_unique<Updater> (controllerToUse))
 {
     // The border cannot change the size, but it gives the frame its 4 pixels,
@@ -27,6 +27,9 @@ MainUI::MainUI (controller::ControllerIF* controllerToUse)
     // mapping, and the window stayed at the framework's default 128 x 128.
     centreWithSize (windowWidth, windowHeight);
     setResizeLimits (windowWidth, windowHeight, windowWidth, windowHeight);
+    // The native window is made only now that the panel has installed the
+    // program's look-and-feel, which decides, among others, its shadow.
+    addToDesktop();
     setVisible (true);
 }
 

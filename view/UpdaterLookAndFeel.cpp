@@ -1,6 +1,7 @@
 #include "view/UpdaterLookAndFeel.h"
 
 #include "view/EmbeddedFonts.h"
+#include "view/WineRepaintPump.h"
 
 #include <cmath>
 
@@ -49,5 +50,13 @@ void UpdaterLookAndFeel::drawProgressBar (juce::Graphics& g,
     // The bar offers no percentage text above 1.0; a text of its own is kept.
     const auto text = textToShow.isNotEmpty() ? textToShow : fullBarText;
     LookAndFeel_V3::drawProgressBar (g, bar, width, height, fullBarProgress, text);
+}
+
+std::unique_ptr<juce::DropShadower> UpdaterLookAndFeel::createDropShadowerForComponent (juce::Component& component)
+{
+    if (WineRepaintPump::runsUnderWine())
+        return nullptr;
+
+    return LookAndFeel_V3::createDropShadowerForComponent (component);
 }
 } // namespace view

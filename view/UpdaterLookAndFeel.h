@@ -24,6 +24,11 @@ public:
                           double progress,
                           const juce::String& textToShow) override;
 
+    // None under Wine: there the shadow's four windows and the window
+    // manager trade state requests without end (thousands a second with
+    // openbox), until the manager is too busy to pass on a close request.
+    std::unique_ptr<juce::DropShadower> createDropShadowerForComponent (juce::Component& component) override;
+
 private:
     juce::Typeface::Ptr sans;
     juce::Typeface::Ptr sansBold;

@@ -4,8 +4,10 @@
  #include <windows.h>
 #endif
 
-#include "app/WineRepaintPump.h"
+#include "view/WineRepaintPump.h"
 
+namespace view
+{
 namespace
 {
 constexpr int paintIntervalMs = 16; // about one frame of a 60 Hz display
@@ -47,3 +49,4 @@ void WineRepaintPump::timerCallback()
         if (auto* peer = desktop.getComponent (i)->getPeer())
             peer->performAnyPendingRepaintsNow();
 }
+} // namespace view

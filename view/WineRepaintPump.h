@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace view
+{
 // Under Wine, JUCE's Windows windows never repaint: JUCE holds repaints until
 // the next vertical blank, which it waits for with IDXGIOutput::WaitForVBlank,
 // and Wine only stubs that call. This pump paints whatever is pending in
@@ -25,3 +27,4 @@ private:
 
     void timerCallback() override;
 };
+} // namespace view
