@@ -44,6 +44,13 @@ wait_until 180 "the main window at its size" main_window_at_size
 wait_until 180 "the pedal answering the search" record_has "$record" "ping answered"
 wait_until 20 "the update button enabled for a pedal in boot mode" update_button_enabled
 
+# A window's drop shadow is four more windows, whose state Wine and openbox
+# request of each other without end: thousands of requests a second, until
+# openbox is too busy to pass a close request on. A quiet window asks none.
+stateRequests=$(timeout 2 xev -root -event substructure 2>/dev/null | grep -c _NET_WM_STATE || true)
+((stateRequests < 10)) || fail "$stateRequests window state requests in 2 s from a window that sits still"
+echo "ok: $stateRequests window state requests in 2 s from the window at rest"
+
 click_in_main_window "${updateButtonCentre[@]}"
 wait_until 20 "the update starting" record_has "$record" "opening frame"
 wait_until 60 "data frame 100" record_has "$record" "accepted: data frame 100$"
