@@ -41,6 +41,16 @@ std::unique_ptr<midi::PortSystem> Application::createPortSystem()
 
 void Application::initialise (const juce::String& commandLine)
 {
+    // Without a display the window cannot be placed, and JUCE would crash
+    // on it; the exit code says that nothing was updated.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::cerr << getApplicationName() << ": no graphical display found; the updater shows a window, "
+                  << "also with --autoupdate (is DISPLAY set?)" << std::endl;
+        quit();
+        return;
+    }
+
     const bool autoupdate = isAutomaticRun (commandLine);
     repaintPump = view::WineRepaintPump::startIfUnderWine();
 

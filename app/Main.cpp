@@ -1,3 +1,16 @@
 #include "app/Application.h"
+#include "app/CommandLine.h"
 
-START_JUCE_APPLICATION (Application)
+namespace
+{
+juce::JUCEApplicationBase* createApplication()
+{
+    return new Application();
+}
+} // namespace
+
+// JUCE's entry point for the platform: main on Linux, WinMain on Windows.
+extern "C" JUCE_MAIN_FUNCTION
+{
+    return CommandLine::runProgram ("zorvy-updater", &createApplication, { JUCE_MAIN_FUNCTION_ARGS });
+}

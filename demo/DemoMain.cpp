@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "demo/DemoApplication.h"
 
 #include <iostream>
@@ -38,6 +39,5 @@ extern "C" JUCE_MAIN_FUNCTION
     if (! chosenScenario.has_value())
         return badScenarioExitCode;
 
-    juce::JUCEApplicationBase::createInstance = &createDemoApplication;
-    return juce::JUCEApplicationBase::main (JUCE_MAIN_FUNCTION_ARGS);
+    return CommandLine::runProgram ("zorvy-updater-demo", &createDemoApplication, { JUCE_MAIN_FUNCTION_ARGS });
 }

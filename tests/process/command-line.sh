@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The parameter string selects the automatic run only when it is
-# "--autoupdate" as a whole, in any case. On a machine without a pedal an
-# automatic run ends by itself with -1 (255); an interactive one runs until
-# it is closed, so only the time limit ends it (124). An automatic run of a
-# build that carries the stand-in firmware says so on standard error, where
-# nobody watches the window; a real release says nothing of it.
+# "--autoupdate", whole and in any case, selects the automatic run. On a
+# machine without a pedal an automatic run ends by itself with -1 (255); an
+# interactive one runs until it is closed, so only the time limit ends it
+# (124). Help, the version and mistakes are answered at once, without a
+# display; a run without a display says why it cannot go on and exits -1.
+# An automatic run of a build that carries the stand-in firmware says so on
+# standard error, where nobody watches the window; a real release says
+# nothing of it.
 #   command-line.sh <program> <ON|OFF: the build carries the stand-in>
 source "$(dirname "$0")/lib.sh"
 program=$1
 standin=$2
 limit=6
 notice="stand-in firmware for testing: not for a real pedal"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 errors=$(timeout --kill-after=5 $limit "$program" --autoupdate 2>&1 >/dev/null) || true
 if [[ "$standin" == ON ]]; then
@@ -24,6 +28,32 @@ fi
 expect_status "--autoupdate, no pedal" 255 "$(status_of $limit "$program" --autoupdate)"
 expect_status "--AUTOUPDATE" 255 "$(status_of $limit "$program" --AUTOUPDATE)"
 expect_status "no parameter" 124 "$(status_of $limit "$program")"
-expect_status "-autoupdate" 124 "$(status_of $limit "$program" -autoupdate)"
-expect_status "--autoupdate with a further argument" 124 "$(status_of $limit "$program" --autoupdate --verbose)"
-expect_status "\"--autoupdate \" (trailing blank, so quoted)" 124 "$(status_of $limit "$program" "--autoupdate ")"
+
+# Each case with no display at all, as over SSH: arguments, exit status, and
+# a text that standard output (out) or standard error (err) must hold.
+without_display=(
+    "--help|0|out|Usage: zorvy-updater [--autoupdate]"
+    "-h|0|out|--version"
+    "--version|0|out|firmware: "
+    "--autoupdat|2|err|unknown option '--autoupdat'"
+    "-autoupdate|2|err|unknown option '-autoupdate'"
+    "--autoupdate --verbose|2|err|unknown option '--verbose'"
+    "--autoupdate pedal|2|err|Try 'zorvy-updater --help'"
+    "|255|err|no graphical display found"
+    "--autoupdate|255|err|no graphical display found"
+)
+for entry in "${without_display[@]}"; do
+    IFS='|' read -r arguments expected stream text <<<"$entry"
+    read -r -a argv <<<"$arguments"
+    status=0
+    env -u DISPLAY timeout --kill-after=5 $limit "$program" "${argv[@]}" >"$work/out" 2>"$work/err" || status=$?
+    expect_status "'$arguments' without a display" "$expected" "$status"
+    grep -qF -- "$text" "$work/$stream" || fail "'$arguments' without a display: no \"$text\" on standard $stream: $(cat "$work/$stream")"
+    grep -qE 'Segmentation|Abort' "$work/err" && fail "'$arguments' without a display crashed"
+done
+echo "ok: help, version and mistakes answered, and runs refused, without a display"
+
+# A blank inside the one argument makes it another word, not --autoupdate.
+expect_status "\"--autoupdate \" (trailing blank, so quoted)" 2 "$(status_of $limit "$program" "--autoupdate ")"
+# A mistake opens no window even where there is a display.
+expect_status "--autoupdat with a display" 2 "$(status_of $limit "$program" --autoupdat)"

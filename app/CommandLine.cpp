@@ -1,0 +1,180 @@
+#if defined(_WIN32)
+ #define NOMINMAX
+ #define WIN32_LEAN_AND_MEAN
+ #include <windows.h>
+#endif
+
+#include "app/CommandLine.h"
+
+#include "model/FirmwareClass.h"
+#include "model/Model.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace
+{
+// Matched whole and in any case, as callers have always written it.
+bool isAutoupdate (const juce::String& argument)
+{
+    return argument.compareIgnoreCase ("--autoupdate") == 0;
+}
+
+bool isHelp (const juce::String& argument)
+{
+    return argument == "--help" || argument == "-h";
+}
+
+bool isVersion (const juce::String& argument)
+{
+    return argument == "--version";
+}
+
+// A windowed Windows program has no standard streams of its own; started
+// from a console, it writes to that console once attached to it.
+void attachToCallersConsole()
+{
+#if defined(_WIN32)
+    if (GetStdHandle (STD_ERROR_HANDLE) == nullptr && AttachConsole (ATTACH_PARENT_PROCESS))
+    {
+        // Should reopening fail, the streams write nowhere, as they did.
+        const bool reopened = std::freopen ("CONOUT$", "w", stdout) != nullptr
+                              && std::freopen ("CONOUT$", "w", stderr) != nullptr;
+        juce::ignoreUnused (reopened);
+    }
+#endif
+}
+
+juce::String describeUnknown (const juce::String& argument)
+{
+    if (argument.startsWith ("-"))
+        return "unknown option '" + argument + "'";
+
+    return "unexpected argument '" + argument + "'";
+}
+} // namespace
+
+CommandLine::CommandLine (const juce::StringArray& arguments)
+{
+    bool automatic = false, help = false, version = false;
+
+    for (const auto& argument : arguments)
+    {
+        if (isAutoupdate (argument))
+            automatic = true;
+        else if (isHelp (argument))
+            help = true;
+        else if (isVersion (argument))
+            version = true;
+        else
+        {
+            request = Request::usageError;
+            error = describeUnknown (argument);
+            return;
+        }
+    }
+
+    if (help)
+        request = Request::showHelp;
+    else if (version)
+        request = Request::showVersion;
+    else
+        request = automatic ? Request::automaticRun : Request::interactiveRun;
+}
+
+CommandLine::Request CommandLine::getRequest() const noexcept
+{
+    return request;
+}
+
+const juce::String& CommandLine::getError() const noexcept
+{
+    return error;
+}
+
+std::optional<int> CommandLine::answerWithoutRunning (const juce::String& programName,
+                                                      const model::FirmwareBaseClass& firmware,
+                                                      std::ostream& out,
+                                                      std::ostream& err) const
+{
+    switch (request)
+    {
+        case Request::showHelp:
+            out << getUsage (programName);
+            return 0;
+
+        case Request::showVersion:
+            out << programName << " " << ZORVY_UPDATER_VERSION << "\nfirmware: " << firmware.getProductName() << " "
+                << firmware.getVersion() << " - R" << firmware.getSVNNumber()
+                << (firmware.isStandIn() ? " (" + model::Model::getStandInNotice() + ")" : juce::String()) << "\n";
+            return 0;
+
+        case Request::usageError:
+            err << programName << ": " << error << "\nTry '" << programName << " --help' for more information.\n";
+            return usageErrorExitCode;
+
+        case Request::interactiveRun:
+        case Request::automaticRun:
+        default:
+            return std::nullopt;
+    }
+}
+
+juce::String CommandLine::getUsage (const juce::String& programName)
+{
+    return "Usage: " + programName + " [--autoupdate]\n"
+           "Updates the firmware of a Zorvy pedal connected over USB MIDI. Without options\n"
+           "it opens its window, finds the pedal and updates it when you press \"update\".\n"
+           "\n"
+           "Options:\n"
+           "  --autoupdate  update the pedal as soon as it is found, without waiting for\n"
+           "                anyone, then quit; the exit code tells the result\n"
+           "  -h, --help    print this help and exit\n"
+           "  --version     print the program's version and the firmware it carries, and exit\n"
+           "\n"
+           "Exit codes:\n"
+           "  0    the update succeeded; without --autoupdate: no update failed\n"
+           "  -1   (255 where exit codes are 0 to 255) the update failed, no pedal\n"
+           "       answered, or there is no display for the window\n"
+           "  " + juce::String (usageErrorExitCode) + "    the command line was wrong\n";
+}
+
+int CommandLine::runProgram (const juce::String& programName,
+                             juce::JUCEApplicationBase* (*createApplication)(),
+                             const EntryArguments& entry)
+{
+    attachToCallersConsole();
+    const CommandLine commandLine (entry.getArguments());
+    if (const auto exitCode = commandLine.answerWithoutRunning (programName, model::FirmwareClass(), std::cout, std::cerr))
+        return *exitCode;
+
+    juce::JUCEApplicationBase::createInstance = createApplication;
+    return entry.startFramework();
+}
+
+CommandLine::EntryArguments::EntryArguments (int count, const char** values)
+        : argc (count),
+          argv (values)
+{
+}
+
+juce::StringArray CommandLine::EntryArguments::getArguments() const
+{
+    if (argv == nullptr)
+        return juce::JUCEApplicationBase::getCommandLineParameterArray();
+
+    juce::StringArray arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::CharPointer_UTF8 (argv[i]));
+
+    return arguments;
+}
+
+int CommandLine::EntryArguments::startFramework() const
+{
+#if JUCE_WINDOWS
+    return juce::JUCEApplicationBase::main();
+#else
+    return juce::JUCEApplicationBase::main (argc, argv);
+#endif
+}

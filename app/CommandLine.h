@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/FirmwareBaseClass.h"
+
+#include <juce_events/juce_events.h>
+
+#include <optional>
+#include <ostream>
+
+// What the program's arguments ask for. Help, the version and a mistake are
+// answered before the framework starts, so without a window, a display or a
+// MIDI system, and a mistyped option never becomes an interactive run that
+// waits for a person.
+class CommandLine
+{
+public:
+    enum class Request
+    {
+        interactiveRun,
+        automaticRun,
+        showHelp,
+        showVersion,
+        usageError
+    };
+
+    // A usage error is not 0 ("updated") nor the -1 of a failed update.
+    static constexpr int usageErrorExitCode = 2;
+
+    // The arguments without the program's own name.
+    explicit CommandLine (const juce::StringArray& arguments);
+
+    Request getRequest() const noexcept;
+
+    // For a usage error: what is wrong, in a few words.
+    const juce::String& getError() const noexcept;
+
+    // Prints the answer to a request that needs no run (help and version on
+    // standard output, a mistake on standard error) and gives its exit code;
+    // nothing for a run.
+    std::optional<int> answerWithoutRunning (const juce::String& programName,
+                                             const model::FirmwareBaseClass& firmware,
+                                             std::ostream& out,
+                                             std::ostream& err) const;
+
+    static juce::String getUsage (const juce::String& programName);
+
+    // What the platform's entry point receives: argc and argv on Linux,
+    // nothing on Windows, where the process's command line holds them.
+    struct EntryArguments
+    {
+        EntryArguments() = default;
+        EntryArguments (int count, const char** values);
+
+        juce::StringArray getArguments() const;
+        int startFramework() const;
+
+        int argc = 0;
+        const char** argv = nullptr;
+    };
+
+    // Answers what needs no run, or else starts the framework with the
+    // application that createApplication makes; gives the exit code.
+    static int runProgram (const juce::String& programName,
+                           juce::JUCEApplicationBase* (*createApplication)(),
+                           const EntryArguments& entry);
+
+private:
+    Request request = Request::interactiveRun;
+    juce::String error;
+};

@@ -1,0 +1,108 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+using Request = CommandLine::Request;
+
+class NamedImage final : public model::FirmwareBaseClass
+{
+public:
+    explicit NamedImage (bool isStandInImage) : FirmwareBaseClass ("Pedal", "0.9.01", 987), standIn (isStandInImage) {}
+    bool isStandIn() const override { return standIn; }
+
+private:
+    const bool standIn;
+};
+
+struct Answer
+{
+    std::optional<int> exitCode;
+    std::string out, err;
+};
+
+Answer answerTo (const juce::StringArray& arguments, bool standIn = false)
+{
+    std::ostringstream out, err;
+    const auto exitCode = CommandLine (arguments).answerWithoutRunning ("zorvy-updater", NamedImage (standIn), out, err);
+    return { exitCode, out.str(), err.str() };
+}
+} // namespace
+
+TEST (CommandLine, RequestsAndMistakes)
+{
+    const struct
+    {
+        juce::StringArray arguments;
+        Request request;
+        const char* error;
+    } cases[] = {
+        { {}, Request::interactiveRun, "" },
+        { { "--autoupdate" }, Request::automaticRun, "" },
+        { { "--AutoUpdate" }, Request::automaticRun, "" },
+        { { "--help" }, Request::showHelp, "" },
+        { { "-h" }, Request::showHelp, "" },
+        { { "--version" }, Request::showVersion, "" },
+        // Help wins over what it is asked beside, as users expect of --help.
+        { { "--autoupdate", "--help" }, Request::showHelp, "" },
+        { { "--autoupdat" }, Request::usageError, "unknown option '--autoupdat'" },
+        { { "-autoupdate" }, Request::usageError, "unknown option '-autoupdate'" },
+        { { "--autoupdate " }, Request::usageError, "unknown option '--autoupdate '" },
+        { { "--autoupdate", "pedal" }, Request::usageError, "unexpected argument 'pedal'" },
+        // A mistake is never hidden behind a valid option.
+        { { "--help", "--verbose" }, Request::usageError, "unknown option '--verbose'" },
+        { { "" }, Request::usageError, "unexpected argument ''" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const CommandLine commandLine (c.arguments);
+        const auto shown = c.arguments.joinIntoString ("|");
+        EXPECT_EQ (commandLine.getRequest(), c.request) << shown;
+        EXPECT_EQ (commandLine.getError(), juce::String (c.error)) << shown;
+    }
+}
+
+TEST (CommandLine, HelpListsEveryOptionAndExitCodeOnStandardOutput)
+{
+    const auto answer = answerTo ({ "--help" });
+
+    EXPECT_EQ (answer.exitCode, 0);
+    EXPECT_TRUE (answer.err.empty());
+    for (const auto* expected : { "Usage: zorvy-updater [--autoupdate]", "--autoupdate", "-h, --help", "--version", "\n  0 ", "\n  -1 ", "\n  2 " })
+        EXPECT_NE (answer.out.find (expected), std::string::npos) << expected;
+}
+
+TEST (CommandLine, VersionNamesTheProgramAndTheFirmwareItCarries)
+{
+    const auto release = answerTo ({ "--version" });
+    EXPECT_EQ (release.exitCode, 0);
+    EXPECT_EQ (release.out, "zorvy-updater " ZORVY_UPDATER_VERSION "\nfirmware: Pedal 0.9.01 - R987\n");
+
+    const auto standIn = answerTo ({ "--version" }, true);
+    EXPECT_EQ (standIn.out, "zorvy-updater " ZORVY_UPDATER_VERSION "\nfirmware: Pedal 0.9.01 - R987 (stand-in firmware for testing: not for a real pedal)\n");
+}
+
+TEST (CommandLine, MistakeIsOneLineAndAHintOnStandardErrorWithItsOwnExitCode)
+{
+    const auto answer = answerTo ({ "--autoupdat" });
+
+    EXPECT_EQ (answer.exitCode, CommandLine::usageErrorExitCode);
+    EXPECT_NE (answer.exitCode, 0);
+    EXPECT_NE (answer.exitCode, -1);
+    EXPECT_TRUE (answer.out.empty());
+    EXPECT_EQ (answer.err, "zorvy-updater: unknown option '--autoupdat'\nTry 'zorvy-updater --help' for more information.\n");
+}
+
+TEST (CommandLine, RunsAreLeftToTheApplication)
+{
+    for (const auto& arguments : { juce::StringArray(), juce::StringArray ({ "--AUTOUPDATE" }) })
+    {
+        const auto answer = answerTo (arguments);
+        EXPECT_FALSE (answer.exitCode.has_value());
+        EXPECT_TRUE (answer.out.empty() && answer.err.empty());
+    }
+}
