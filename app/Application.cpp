@@ -55,6 +55,9 @@ void Application::initialise (const juce::String& commandLine)
     repaintPump = view::WineRepaintPump::startIfUnderWine();
 
     midi = std::make_unique<midi::Midi> (createPortSystem());
+    const auto missingMidiSystem = midi->describeMissingSystem();
+    if (missingMidiSystem.isNotEmpty())
+        std::cerr << getApplicationName() << ": " << missingMidiSystem << std::endl;
     firmware = std::make_unique<model::FirmwareClass>();
     // Nobody watches the window of an automatic run.
     if (autoupdate && firmware->isStandIn())

@@ -32,7 +32,7 @@ Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf*
       midi (midiToUse),
       autoUpdate (autoUpdateRun),
       clock (clockToUse),
-      search ([this] { findPedal(); }, clockToUse)
+      search ([this] { searchAtStartUp(); }, clockToUse)
 {
 }
 
@@ -137,6 +137,15 @@ void Downloader::stopSearch()
 
 // Searches for the pedal and reports what it found; a search cut short by a
 // stop request reports nothing.
+void Downloader::searchAtStartUp()
+{
+    const auto missingSystem = midi->describeMissingSystem();
+    if (missingSystem.isNotEmpty())
+        controller->post<message::TextMessage> (missingSystem);
+
+    findPedal();
+}
+
 bool Downloader::findPedal()
 {
     const bool found = midi->findDevice (modelId);

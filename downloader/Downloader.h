@@ -50,6 +50,7 @@ private:
     void launchTransfer();
     void timerCallback() override;
     void modelIdReceived (juce::uint8 newModelId);
+    void searchAtStartUp();
     bool findPedal();
     void postDeviceFound();
     bool linkIsOpen() const;

@@ -1,5 +1,9 @@
 #include "midi/JucePortSystem.h"
 
+#if JUCE_LINUX
+ #include <alsa/asoundlib.h>
+#endif
+
 #include "midi/JuceInputPort.h"
 #include "midi/JuceOutputPort.h"
 
@@ -14,7 +18,38 @@ juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
         names.add (device.name);
     return names;
 }
+
+#if JUCE_LINUX
+void ignoreAlsaError (const char*, int, const char*, int, const char*, ...) {}
+
+// JUCE opens the ALSA sequencer on every look at the ports, and ALSA prints
+// its own error each time it is missing. The program says it once instead,
+// in words a user understands, and ALSA is silenced while it is missing.
+juce::String checkSequencer()
+{
+    snd_lib_error_set_handler (&ignoreAlsaError);
+    snd_seq_t* sequencer = nullptr;
+    if (snd_seq_open (&sequencer, "default", SND_SEQ_OPEN_DUPLEX, 0) < 0)
+        return "no MIDI system found: is the snd-seq kernel module loaded?";
+
+    snd_seq_close (sequencer);
+    snd_lib_error_set_handler (nullptr);
+    return {};
+}
+#else
+juce::String checkSequencer()
+{
+    return {};
+}
+#endif
 } // namespace
+
+JucePortSystem::JucePortSystem() : missingSystem (checkSequencer()) {}
+
+juce::String JucePortSystem::describeMissingSystem()
+{
+    return missingSystem;
+}
 
 juce::StringArray JucePortSystem::getInputNames()
 {

@@ -9,12 +9,16 @@ namespace midi
 class JucePortSystem : public PortSystem
 {
 public:
+    JucePortSystem();
+
     juce::StringArray getInputNames() override;
     juce::StringArray getOutputNames() override;
     std::unique_ptr<InputPort> openInput (int index, juce::MidiInputCallback& callback) override;
     std::unique_ptr<OutputPort> openOutput (int index) override;
+    juce::String describeMissingSystem() override;
 
 private:
+    juce::String missingSystem;
     juce::Array<juce::MidiDeviceInfo> inputs;
     juce::Array<juce::MidiDeviceInfo> outputs;
 };

@@ -251,4 +251,9 @@ bool Midi::isOpen() const
 {
     return pair != nullptr;
 }
+
+juce::String Midi::describeMissingSystem()
+{
+    return portSystem->describeMissingSystem();
+}
 } // namespace midi

@@ -35,6 +35,7 @@ public:
     void getDeviceName (juce::String& name) override;
     bool sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juce::uint8>& reply, int polls) override;
     bool send (const juce::Array<juce::uint8>& bytes) override;
+    juce::String describeMissingSystem() override;
 
     // Called on the port system's thread.
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;

@@ -29,5 +29,9 @@ public:
     // Sends a complete frame (starting with F0) unchanged, or wraps any other
     // byte sequence in F0 ... F7. False when no pair is open.
     virtual bool send (const juce::Array<juce::uint8>& bytes) = 0;
+
+    // Empty while the computer has a MIDI system; otherwise what is missing,
+    // in words for the user.
+    virtual juce::String describeMissingSystem() { return {}; }
 };
 } // namespace midi

@@ -43,5 +43,9 @@ public:
     // Opens the output at `index` of the last getOutputNames list; null when
     // the port cannot be opened.
     virtual std::unique_ptr<OutputPort> openOutput (int index) = 0;
+
+    // Empty while the system is there; otherwise what is missing, in words
+    // for the user. A missing system simply lists no ports.
+    virtual juce::String describeMissingSystem() { return {}; }
 };
 } // namespace midi

@@ -28,7 +28,8 @@ struct Event
         query,
         nextPackageRequest,
         deviceFound,
-        deviceNotFound
+        deviceNotFound,
+        text
     };
 
     Kind kind;
@@ -82,6 +83,10 @@ public:
             case message::MessageCode::nextPackageRequest: log.add (Kind::nextPackageRequest); break;
             case message::MessageCode::deviceFound:        log.add (Kind::deviceFound); break;
             case message::MessageCode::deviceNotFound:     log.add (Kind::deviceNotFound); break;
+            case message::MessageCode::textMessage:
+                log.add (Kind::text);
+                lastText = static_cast<message::TextMessage&> (*m).text;
+                break;
             default: ADD_FAILURE() << "unexpected message " << m->type;
         }
 
@@ -91,6 +96,7 @@ public:
 
     // Runs on the posting thread, after the message was logged.
     std::function<void (const message::BaseMessage&)> onPost;
+    juce::String lastText;
 
     void processMessage (const message::BaseMessage&) override {}
 
@@ -167,7 +173,13 @@ public:
         svnReply = std::move (reply);
     }
 
+    juce::String describeMissingSystem() override
+    {
+        return missingSystem;
+    }
+
     std::function<void()> onFind;
+    juce::String missingSystem;
     const juce::Array<juce::uint8> svnQuery { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x03 }; // SVN number query, model 1B
 
 private:
@@ -304,6 +316,15 @@ TEST_F (DownloaderFixture, StartUpSearchReportsFoundOrNotFound)
     makeDownloader (false);
 
     expectEvents (log.snapshot(), 0, { { Kind::find }, { Kind::deviceFound }, { Kind::find }, { Kind::deviceNotFound } });
+}
+
+TEST_F (DownloaderFixture, StartUpSearchSaysFirstWhatIsMissingWithoutAMidiSystem)
+{
+    midi.missingSystem = "no MIDI system found: is the snd-seq kernel module loaded?";
+    makeDownloader (false);
+
+    expectEvents (log.snapshot(), 0, { { Kind::text }, { Kind::find }, { Kind::deviceNotFound } });
+    EXPECT_EQ (controller.lastText, midi.missingSystem);
 }
 
 TEST_F (DownloaderFixture, StartUpSearchRunsOffTheMessageThread)

@@ -25,6 +25,18 @@ else
     echo "ok: --autoupdate of a real release announces no stand-in"
 fi
 
+# Where the ALSA sequencer is missing (here, unless the machine has sound),
+# the program says so once, in its own words, instead of ALSA's.
+missing="no MIDI system found: is the snd-seq kernel module loaded?"
+grep -q '^ALSA lib' <<<"$errors" && fail "ALSA's own errors on standard error: $errors"
+if [[ -r /dev/snd/seq && -w /dev/snd/seq ]]; then
+    grep -qF -- "$missing" <<<"$errors" && fail "a missing MIDI system reported on a machine that has one"
+    echo "ok: a machine with a MIDI system hears nothing of a missing one"
+else
+    [[ "$(grep -cF -- "$missing" <<<"$errors")" == 1 ]] || fail "no MIDI system: not said exactly once on standard error: $errors"
+    echo "ok: no MIDI system: said once on standard error, without ALSA's own errors"
+fi
+
 expect_status "--autoupdate, no pedal" 255 "$(status_of $limit "$program" --autoupdate)"
 expect_status "--AUTOUPDATE" 255 "$(status_of $limit "$program" --AUTOUPDATE)"
 expect_status "no parameter" 124 "$(status_of $limit "$program")"
