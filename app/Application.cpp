@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/CommandLine.h"
 #include "midi/JucePortSystem.h"
 #include "midi/Midi.h"
 
@@ -45,8 +46,7 @@ void Application::initialise (const juce::String& commandLine)
     // on it; the exit code says that nothing was updated.
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
-        std::cerr << getApplicationName() << ": no graphical display found; the updater shows a window, "
-                  << "also with --autoupdate (is DISPLAY set?)" << std::endl;
+        std::cerr << getApplicationName() << ": " << CommandLine::getNoDisplayText() << std::endl;
         quit();
         return;
     }

@@ -45,6 +45,21 @@ void attachToCallersConsole()
 #endif
 }
 
+// Under Wine, a Wine server started without a display makes no windows, not
+// even the framework's hidden message window: the program would wait for
+// ever for messages that are never delivered. Windows itself always can.
+bool canMakeWindows()
+{
+#if defined(_WIN32)
+    const auto window = CreateWindowExW (0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
+    if (window == nullptr)
+        return false;
+
+    DestroyWindow (window);
+#endif
+    return true;
+}
+
 juce::String describeUnknown (const juce::String& argument)
 {
     if (argument.startsWith ("-"))
@@ -120,6 +135,11 @@ std::optional<int> CommandLine::answerWithoutRunning (const juce::String& progra
     }
 }
 
+juce::String CommandLine::getNoDisplayText()
+{
+    return "no graphical display found; the updater shows a window, also with --autoupdate (is DISPLAY set?)";
+}
+
 juce::String CommandLine::getUsage (const juce::String& programName)
 {
     return "Usage: " + programName + " [--autoupdate]\n"
@@ -147,6 +167,12 @@ int CommandLine::runProgram (const juce::String& programName,
     const CommandLine commandLine (entry.getArguments());
     if (const auto exitCode = commandLine.answerWithoutRunning (programName, model::FirmwareClass(), std::cout, std::cerr))
         return *exitCode;
+
+    if (! canMakeWindows())
+    {
+        std::cerr << programName << ": " << getNoDisplayText() << std::endl;
+        return noDisplayExitCode;
+    }
 
     juce::JUCEApplicationBase::createInstance = createApplication;
     return entry.startFramework();

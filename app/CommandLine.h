@@ -44,6 +44,12 @@ public:
 
     static juce::String getUsage (const juce::String& programName);
 
+    // Why a run cannot go on without a display.
+    static juce::String getNoDisplayText();
+
+    // -1, as a run that updated nothing.
+    static constexpr int noDisplayExitCode = -1;
+
     // What the platform's entry point receives: argc and argv on Linux,
     // nothing on Windows, where the process's command line holds them.
     struct EntryArguments

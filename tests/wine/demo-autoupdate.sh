@@ -29,3 +29,15 @@ lead=$(answer_to_opening_ms "$record")
 ((lead <= leadLimitMs)) || fail "boot: the opening frame came $lead ms after the ping answer, more than $leadLimitMs ms"
 echo "ok: boot: opening frame $lead ms after the ping answer"
 expect_status "never-returns: the update fails" 255 "$(ZORVY_VIRTUAL_PEDAL=never-returns status_of 240 "$demo" --autoupdate)"
+
+# A Wine server started without a display (as from an SSH session) makes no
+# windows, not even the framework's hidden one for messages: the run says so
+# and ends with -1 at once, instead of waiting for ever. The server is ended
+# again, so that the next program starts one with the display.
+prefix=$(sed -n 's/^source .*environment\.sh //p' "$demo")
+(source "$(dirname "$0")/environment.sh" "$prefix" && wineserver -k 2>/dev/null; env -u DISPLAY wine cmd /c exit) || true
+status=0
+timeout --kill-after=5 60 "$demo" --autoupdate >/dev/null 2>"$work/no-display.err" || status=$?
+(source "$(dirname "$0")/environment.sh" "$prefix" && wineserver -k 2>/dev/null) || true
+expect_status "a Wine server without a display" 255 "$status"
+grep -qF "no graphical display found" "$work/no-display.err" || fail "a Wine server without a display: not said: $(cat "$work/no-display.err")"
