@@ -30,17 +30,12 @@ bool Application::moreThanOneInstanceAllowed()
     return false;
 }
 
-bool Application::isAutomaticRun (const juce::String& commandLine)
-{
-    return commandLine.compareIgnoreCase ("--autoupdate") == 0;
-}
-
 std::unique_ptr<midi::PortSystem> Application::createPortSystem()
 {
     return std::make_unique<midi::JucePortSystem>();
 }
 
-void Application::initialise (const juce::String& commandLine)
+void Application::initialise (const juce::String&)
 {
     // Without a display the window cannot be placed, and JUCE would crash
     // on it; the exit code says that nothing was updated.
@@ -51,7 +46,9 @@ void Application::initialise (const juce::String& commandLine)
         return;
     }
 
-    const bool autoupdate = isAutomaticRun (commandLine);
+    // Read as before the framework started, where anything but a run was
+    // answered already.
+    const bool autoupdate = CommandLine (getCommandLineParameterArray()).getRequest() == CommandLine::Request::automaticRun;
     repaintPump = view::WineRepaintPump::startIfUnderWine();
 
     midi = std::make_unique<midi::Midi> (createPortSystem());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "view/WineRepaintPump.h"
 #include "controller/Controller.h"
 #include "downloader/Downloader.h"
 #include "midi/MidiIf.h"
@@ -8,6 +7,7 @@
 #include "model/FirmwareClass.h"
 #include "model/Model.h"
 #include "view/MainUI.h"
+#include "view/WineRepaintPump.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,9 +26,6 @@ public:
 
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
-
-    // The parameter string is compared whole: no trimming, no splitting.
-    static bool isAutomaticRun (const juce::String& commandLine);
 
 protected:
     // The MIDI ports the program talks to: the operating system's, unless a

@@ -43,6 +43,8 @@ TEST (CommandLine, RequestsAndMistakes)
         { {}, Request::interactiveRun, "" },
         { { "--autoupdate" }, Request::automaticRun, "" },
         { { "--AutoUpdate" }, Request::automaticRun, "" },
+        { { "--AUTOUPDATE" }, Request::automaticRun, "" },
+        { { "--autoupdate", "--autoupdate" }, Request::automaticRun, "" },
         { { "--help" }, Request::showHelp, "" },
         { { "-h" }, Request::showHelp, "" },
         { { "--version" }, Request::showVersion, "" },
@@ -51,6 +53,8 @@ TEST (CommandLine, RequestsAndMistakes)
         { { "--autoupdat" }, Request::usageError, "unknown option '--autoupdat'" },
         { { "-autoupdate" }, Request::usageError, "unknown option '-autoupdate'" },
         { { "--autoupdate " }, Request::usageError, "unknown option '--autoupdate '" },
+        { { " --autoupdate" }, Request::usageError, "unexpected argument ' --autoupdate'" },
+        { { "--auto-update" }, Request::usageError, "unknown option '--auto-update'" },
         { { "--autoupdate", "pedal" }, Request::usageError, "unexpected argument 'pedal'" },
         // A mistake is never hidden behind a valid option.
         { { "--help", "--verbose" }, Request::usageError, "unknown option '--verbose'" },
