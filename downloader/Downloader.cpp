@@ -135,8 +135,8 @@ void Downloader::stopSearch()
     search.stop();
 }
 
-// Searches for the pedal and reports what it found; a search cut short by a
-// stop request reports nothing.
+// A missing MIDI system is said first: the not-found that follows is its
+// consequence, not the pedal's absence.
 void Downloader::searchAtStartUp()
 {
     const auto missingSystem = midi->describeMissingSystem();
@@ -146,6 +146,8 @@ void Downloader::searchAtStartUp()
     findPedal();
 }
 
+// Searches for the pedal and reports what it found; a search cut short by a
+// stop request reports nothing.
 bool Downloader::findPedal()
 {
     const bool found = midi->findDevice (modelId);
