@@ -85,7 +85,9 @@ void Controller::processMessage (const message::BaseMessage& message)
             revisionReported (update.svnNumber, update.source);
             break;
         }
-        case MessageCode::deviceNotFound:      deviceNotFound (message); break;
+        case MessageCode::deviceNotFound:
+            deviceNotFound (static_cast<const message::DeviceNotFound&> (message));
+            break;
         case MessageCode::deviceFound:
             deviceFound (static_cast<const message::DeviceFound&> (message).deviceName);
             break;
@@ -158,13 +160,14 @@ void Controller::progressUpdate (const message::ProgressUpdate& update)
     forwardTo (view, update);
 }
 
-void Controller::deviceNotFound (const message::BaseMessage& message)
+void Controller::deviceNotFound (const message::DeviceNotFound& message)
 {
     pedalInBootMode = false;
     forwardTo (view, message);
     postTo<message::UpdateButtonDisable> (view);
 
-    if (isAutomatic() && ! deviceFoundOnce)
+    // An automatic run that waits for a pedal goes on until the search is over.
+    if (isAutomatic() && ! deviceFoundOnce && message.search == message::DeviceNotFound::Search::over)
     {
         result = -1;
         post<message::CloseRequest>();

@@ -3,6 +3,7 @@
 #include "controller/ControllerIF.h"
 #include "downloader/DownloaderInterface.h"
 #include "message/CloseRequest.h"
+#include "message/DeviceNotFound.h"
 #include "message/ProgressUpdate.h"
 #include "model/ModelInterface.h"
 #include "view/ViewInterface.h"
@@ -36,7 +37,7 @@ public:
 private:
     void closeRequested (const message::CloseRequest& request);
     void close();
-    void deviceNotFound (const message::BaseMessage& message);
+    void deviceNotFound (const message::DeviceNotFound& message);
     void deviceFound (const juce::String& deviceName);
     void progressUpdate (const message::ProgressUpdate& update);
     void revisionReported (juce::int32 svnNumber, juce::int32 source);

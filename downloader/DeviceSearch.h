@@ -6,9 +6,9 @@
 
 namespace downloader
 {
-// Runs the start-up search for the pedal on a thread of its own, so that the
-// message thread paints the window and handles messages meanwhile. The
-// search reports its result itself, by message.
+// Runs the search for the pedal, and the watch for it, on a thread of its
+// own, so that the message thread paints the window and handles messages
+// meanwhile. The search reports its results itself, by message.
 class DeviceSearch : private juce::Thread
 {
 public:
@@ -17,12 +17,8 @@ public:
     DeviceSearch (std::function<void()> search, timing::Clock& clock);
     ~DeviceSearch() override;
 
-    // Starts a search, once the one before it has ended.
+    // Starts a search, once the one before it has ended; called on any thread.
     void start();
-
-    // Returns once no search uses the link. A search ends by itself after one
-    // look per round of pairs (see midi::Midi::findDevice).
-    void waitUntilDone();
 
     // Asks a running search to stop and waits for it; the link's waits give
     // way to the request, so this takes about as long as closing the ports.
@@ -32,6 +28,7 @@ public:
 
 private:
     void run() override;
+    void waitUntilDone();
 
     const std::function<void()> search;
     timing::Clock& clock;

@@ -4,6 +4,8 @@
 #include "midi/SysexProtocol.h"
 #include "protocol/SvnNumber.h"
 
+#include <cmath>
+
 namespace downloader
 {
 namespace
@@ -32,7 +34,7 @@ Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf*
       midi (midiToUse),
       autoUpdate (autoUpdateRun),
       clock (clockToUse),
-      search ([this] { searchAtStartUp(); }, clockToUse)
+      search ([this] { watchLink(); }, clockToUse)
 {
 }
 
@@ -61,6 +63,8 @@ void Downloader::processMessage (const message::BaseMessage& message)
 
 void Downloader::updateRequested()
 {
+    // The link is the update's from now on.
+    search.stop();
     controller->post<message::NextPackageRequest>();
     state = DownloadState::SendFirstPackage;
 }
@@ -87,7 +91,6 @@ void Downloader::startTransfer()
     if (transferActive)
         return;
 
-    search.waitUntilDone();
     transferActive = true;
 
     if (isThreadRunning())
@@ -120,6 +123,7 @@ void Downloader::timerCallback()
 
 void Downloader::launchTransfer()
 {
+    search.stop();
     clock.threadStarting();
     startThread();
 }
@@ -135,10 +139,36 @@ void Downloader::stopSearch()
     search.stop();
 }
 
+void Downloader::setPedalWait (int milliseconds)
+{
+    pedalWaitMs = juce::jmax (0, milliseconds);
+}
+
+// Runs on the search thread while no update uses the link: searches at once
+// the first time, then reads the list of ports about once a second and
+// searches again when it has changed. No pedal is pinged on a look, so a
+// pedal that sits there idle sees nothing of the watch. An automatic run
+// also searches once more when its wait for a pedal is over, and then stops.
+void Downloader::watchLink()
+{
+    if (! portsAtLastSearch.has_value())
+        searchAtStartUp();
+
+    while (! pedalWaitIsOver())
+    {
+        if (! clock.pause (millisecondsUntilNextLook()))
+            return;
+
+        if (portsChanged() || pedalWaitIsOver())
+            findPedal();
+    }
+}
+
 // A missing MIDI system is said first: the not-found that follows is its
 // consequence, not the pedal's absence.
 void Downloader::searchAtStartUp()
 {
+    pedalDeadlineMs = clock.now() + pedalWaitMs.load();
     const auto missingSystem = midi->describeMissingSystem();
     if (missingSystem.isNotEmpty())
         controller->post<message::TextMessage> (missingSystem);
@@ -150,18 +180,47 @@ void Downloader::searchAtStartUp()
 // stop request reports nothing.
 bool Downloader::findPedal()
 {
-    const bool found = midi->findDevice (modelId);
+    const bool found = searchLink();
     if (juce::Thread::currentThreadShouldExit())
         return false;
 
     if (! found)
     {
-        controller->post<message::DeviceNotFound>();
+        using Search = message::DeviceNotFound::Search;
+        controller->post<message::DeviceNotFound> (pedalWaitIsOver() ? Search::over : Search::goesOn);
         return false;
     }
 
     postDeviceFound();
     return true;
+}
+
+// The ports are noted before the search, so that a port that comes during
+// it makes the watch search again.
+bool Downloader::searchLink()
+{
+    portsAtLastSearch = midi->listPorts();
+    return midi->findDevice (modelId);
+}
+
+bool Downloader::portsChanged()
+{
+    return midi->listPorts() != portsAtLastSearch;
+}
+
+// Only an automatic run gives up, and only while it has no pedal.
+bool Downloader::pedalWaitIsOver()
+{
+    return autoUpdate && ! linkIsOpen() && clock.now() >= pedalDeadlineMs;
+}
+
+int Downloader::millisecondsUntilNextLook()
+{
+    if (! autoUpdate || linkIsOpen())
+        return watchIntervalMs;
+
+    const auto untilDeadline = static_cast<int> (std::ceil (pedalDeadlineMs - clock.now()));
+    return juce::jlimit (1, watchIntervalMs, untilDeadline);
 }
 
 void Downloader::postDeviceFound()
@@ -197,9 +256,18 @@ void Downloader::run()
             break;
     }
 
+    handLinkToWatch();
     transferActive = false;
     postOutcome();
     clock.threadEnding();
+}
+
+// Before the verdict is posted: the next update, which stops the watch, can
+// only be asked for after it. An automatic run ends with its verdict.
+void Downloader::handLinkToWatch()
+{
+    if (! autoUpdate && ! threadShouldExit())
+        search.start();
 }
 
 void Downloader::postOutcome()
@@ -287,7 +355,7 @@ Downloader::StepResult Downloader::reconnect()
         return StepResult::finished;
 
     midi->close();
-    const bool found = midi->findDevice (modelId);
+    const bool found = searchLink();
 
     // A discovery cut short by a stop request is not a failed attempt.
     if (threadShouldExit())

@@ -10,14 +10,17 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace downloader
 {
-// Carries out the update: finds the pedal at start-up (on a thread of its
-// own, see DeviceSearch), collects the image's frames from the Model through
-// the Controller, then sends them on a thread of its own, waits for the pedal
-// to come back and reads its revision. The two threads never use the link
-// at the same time: a transfer starts only after the search has ended.
+// Carries out the update: finds the pedal, and watches for it while no
+// update runs (on a thread of its own, see DeviceSearch), collects the
+// image's frames from the Model through the Controller, then sends them on a
+// thread of its own, waits for the pedal to come back and reads its
+// revision. The two threads never use the link at the same time: the watch
+// stops when an update is requested, and the transfer starts it again when
+// it ends.
 class Downloader : public DownloaderInterface,
                    public juce::Thread,
                    private juce::Timer
@@ -32,10 +35,18 @@ public:
     // The transfer; runs on the thread "Downloader".
     void run() override;
 
-    // Ends a start-up search that is still running, within its time-out.
+    // Ends the search or watch that is running, within its time-out.
     void stopSearch();
 
+    // An automatic run looks for a pedal this long before it gives up; with
+    // none set it gives up after the first search. Set before the search
+    // starts.
+    void setPedalWait (int milliseconds);
+
     static constexpr int stopTimeoutMs = 2500;
+    // How often the watch reads the list of ports; it searches only when
+    // the list has changed.
+    static constexpr int watchIntervalMs = 1000;
 
 private:
     enum class StepResult
@@ -50,8 +61,14 @@ private:
     void launchTransfer();
     void timerCallback() override;
     void modelIdReceived (juce::uint8 newModelId);
+    void watchLink();
     void searchAtStartUp();
     bool findPedal();
+    bool searchLink();
+    bool portsChanged();
+    bool pedalWaitIsOver();
+    int millisecondsUntilNextLook();
+    void handLinkToWatch();
     void postDeviceFound();
     bool linkIsOpen() const;
     bool linkedPedalIsInBootMode() const;
@@ -87,6 +104,10 @@ private:
     // next transfer at once. Used on the transfer thread only.
     std::unique_ptr<message::BaseMessage> outcome;
     const bool autoUpdate;
+    std::atomic<int> pedalWaitMs { 0 };
+    // Used by whichever thread owns the link: the search's or the transfer's.
+    std::optional<juce::StringArray> portsAtLastSearch;
+    double pedalDeadlineMs = 0.0;
 
     timing::Clock& clock;
     // True from the start of a transfer until its run loop has returned.

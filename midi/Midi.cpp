@@ -69,6 +69,16 @@ bool Midi::findDevice (int newModelId)
     return true;
 }
 
+juce::StringArray Midi::listPorts()
+{
+    juce::StringArray ports;
+    for (const auto& name : portSystem->getInputNames())
+        ports.add ("in " + name);
+    for (const auto& name : portSystem->getOutputNames())
+        ports.add ("out " + name);
+    return ports;
+}
+
 // The pairs of equal name, in the order inputs x outputs, dealt into rounds:
 // round r holds the r-th pair of each name. An answer on an input cannot tell
 // which of two equally named outputs was pinged, so such pairs never share a

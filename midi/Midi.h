@@ -29,6 +29,7 @@ public:
     ~Midi() override;
 
     bool findDevice (int modelId) override;
+    juce::StringArray listPorts() override;
     // The destructor closes with this class's own close, on purpose.
     // cppcheck-suppress virtualCallInConstructor
     void close() override;

@@ -15,6 +15,11 @@ public:
     // pair that answers stays open. Returns whether one answered.
     virtual bool findDevice (int modelId) = 0;
 
+    // Every input and output the system lists at this moment, each name
+    // marked with its direction; cheap enough to call about once a second,
+    // and it opens no port.
+    virtual juce::StringArray listPorts() = 0;
+
     // Closes whatever pair is open.
     virtual void close() = 0;
 

@@ -46,6 +46,9 @@ PedalSettings PedalSettings::forScenario (Scenario scenario, const PedalTimings&
         case Scenario::flashBusy:
             settings.flashBusyMs = timings.flashBusyMs;
             break;
+        case Scenario::appearsLater:
+            settings.appearAfterMs = timings.lateAppearanceMs;
+            break;
         case Scenario::noisy:
             settings.noiseIntervalMs = timings.noiseIntervalMs;
             break;

@@ -25,11 +25,14 @@ struct PedalSettings
     bool answersSvnQuery = true;
     // How many bytes of the revision number the SVN reply carries.
     int svnReplyBytes = fullSvnReplyBytes;
-    // Counted from 0 among the data frames of one update.
+    // Counted from 0 among the data frames of one update; the frame is lost
+    // in the first update only.
     int lostDataFrame = noFrame;
     int changedDataFrame = noFrame;
     // 0: the flash is never busy.
     double flashBusyMs = 0.0;
+    // 0: the pedal is there from the start.
+    double appearAfterMs = 0.0;
     // 0: no noise.
     double noiseIntervalMs = 0.0;
 };

@@ -16,6 +16,8 @@ struct PedalTimings
     // flash-busy: a data frame that follows the previous one sooner is lost;
     // the updater leaves 50 ms (40 ms when unattended).
     double flashBusyMs = 25.0;
+    // appears-later: plugged in this long after the start, in boot mode.
+    double lateAppearanceMs = 3000.0;
     // noisy: one noise message this often.
     double noiseIntervalMs = 10.0;
 };

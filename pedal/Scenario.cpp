@@ -7,7 +7,7 @@ namespace pedal
 {
 namespace
 {
-constexpr std::array<std::pair<Scenario, const char*>, 13> scenarioNames { {
+constexpr std::array<std::pair<Scenario, const char*>, 14> scenarioNames { {
     { Scenario::boot, "boot" },
     { Scenario::normal, "normal" },
     { Scenario::absent, "absent" },
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<Scenario, const char*>, 13> scenarioNames { {
     { Scenario::corruptBlock, "corrupt-block" },
     { Scenario::flashBusy, "flash-busy" },
     { Scenario::noisy, "noisy" },
+    { Scenario::appearsLater, "appears-later" },
 } };
 } // namespace
 

@@ -21,7 +21,8 @@ enum class Scenario
     dropFrame,
     corruptBlock,
     flashBusy,
-    noisy
+    noisy,
+    appearsLater
 };
 
 // Every scenario's name, in declaration order ("boot" first, the default).

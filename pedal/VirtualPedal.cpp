@@ -39,14 +39,39 @@ VirtualPedal::~VirtualPedal()
 
 void VirtualPedal::start()
 {
-    {
-        const juce::ScopedLock sl (stateLock);
-        present = true;
-    }
-    ports.appear (getPortName(), *this);
+    if (settings.appearAfterMs > 0.0)
+        timer.schedule (settings.appearAfterMs, [this] { plugIn (settings.bootMode); });
+    else
+        powerUp (settings.bootMode);
 
     if (settings.noiseIntervalMs > 0.0)
         scheduleNoise();
+}
+
+void VirtualPedal::unplug()
+{
+    {
+        const juce::ScopedLock sl (stateLock);
+        present = false;
+    }
+    ports.disappear();
+    record.addEvent (clock.now(), PedalRecord::Verdict::accepted, "unplugged");
+}
+
+void VirtualPedal::plugIn (bool inBootMode)
+{
+    powerUp (inBootMode);
+    record.addEvent (clock.now(), PedalRecord::Verdict::accepted, "plugged in as " + getPortName());
+}
+
+void VirtualPedal::powerUp (bool inBootMode)
+{
+    {
+        const juce::ScopedLock sl (stateLock);
+        bootMode = inBootMode;
+        present = true;
+    }
+    ports.appear (getPortName(), *this);
 }
 
 void VirtualPedal::receive (const juce::MidiMessage& message)
@@ -151,6 +176,7 @@ void VirtualPedal::takeUpdateFrame (const juce::uint8* data, size_t size, double
         if (command == protocol::beginCommand && flag == protocol::noBlockFlag)
         {
             assembler.begin();
+            ++updatesBegun;
             dataFramesSeen = 0;
             lastDataFrameMs.reset();
             record.addEvent (arrivalMs, PedalRecord::Verdict::accepted, "opening frame");
@@ -190,7 +216,8 @@ void VirtualPedal::takeDataFrame (const juce::uint8* data, size_t size, double a
         return;
     }
 
-    if (frameNumber == settings.lostDataFrame)
+    // A frame lost on the way is a passing fault: the next update gets through.
+    if (frameNumber == settings.lostDataFrame && updatesBegun == 1)
     {
         record.addEvent (arrivalMs, PedalRecord::Verdict::lost, frameName + ": lost on the way");
         return;
@@ -251,12 +278,7 @@ void VirtualPedal::restart (double timeMs)
 
 void VirtualPedal::comeBack()
 {
-    {
-        const juce::ScopedLock sl (stateLock);
-        bootMode = false;
-        present = true;
-    }
-    ports.appear (normalPortName, *this);
+    powerUp (false);
     record.addEvent (clock.now(), PedalRecord::Verdict::accepted, juce::String ("back as ") + normalPortName);
 }
 

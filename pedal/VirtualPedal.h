@@ -26,8 +26,14 @@ public:
     VirtualPedal (const PedalSettings& settings, PedalPorts& ports, juce::File recordFile = {}, timing::Clock& clock = timing::RealClock::instance());
     ~VirtualPedal() override;
 
-    // Shows the pedal's ports, and starts its noise if it makes any.
+    // Shows the pedal's ports (later, if its settings say so), and starts
+    // its noise if it makes any.
     void start();
+
+    // What a user does by hand: pulls the cable; plugs the pedal in, in boot
+    // mode when the footswitch is held while it powers up.
+    void unplug();
+    void plugIn (bool inBootMode);
 
     // Called on the thread that carries the host's messages.
     void receive (const juce::MidiMessage& message) override;
@@ -46,6 +52,7 @@ private:
     void finishUpdate (double timeMs);
     void restart (double timeMs);
     void comeBack();
+    void powerUp (bool inBootMode);
     void scheduleNoise();
     void sendFrame (juce::uint8 command, const protocol::Bytes& payload = {});
 
@@ -60,6 +67,7 @@ private:
     juce::int32 revision;
     BlockAssembler assembler;
     int dataFramesSeen = 0;
+    int updatesBegun = 0;
     std::optional<double> lastDataFrameMs;
 
     // Used on the timer's thread only.

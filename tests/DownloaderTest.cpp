@@ -82,7 +82,9 @@ public:
                 break;
             case message::MessageCode::nextPackageRequest: log.add (Kind::nextPackageRequest); break;
             case message::MessageCode::deviceFound:        log.add (Kind::deviceFound); break;
-            case message::MessageCode::deviceNotFound:     log.add (Kind::deviceNotFound); break;
+            case message::MessageCode::deviceNotFound:
+                log.add (Kind::deviceNotFound, static_cast<double> (static_cast<message::DeviceNotFound&> (*m).search));
+                break;
             case message::MessageCode::textMessage:
                 log.add (Kind::text);
                 lastText = static_cast<message::TextMessage&> (*m).text;
@@ -121,6 +123,18 @@ public:
         if (! findAnswers.empty())
             findAnswers.pop_front();
         return open;
+    }
+
+    juce::StringArray listPorts() override
+    {
+        const juce::ScopedLock lock (mutex);
+        return ports;
+    }
+
+    void showPorts (const juce::StringArray& names)
+    {
+        const juce::ScopedLock lock (mutex);
+        ports = names;
     }
 
     void close() override
@@ -186,6 +200,7 @@ private:
     EventLog& log;
     juce::CriticalSection mutex;
     std::deque<bool> findAnswers;
+    juce::StringArray ports;
     bool open = false;
     juce::String nameOfPedal { "Zorvy boot" };
     std::optional<juce::Array<juce::uint8>> svnReply;
@@ -193,6 +208,8 @@ private:
 
 // Time that passes at once: every pause is logged instead of slept, and a
 // test can act at any of them. The Downloader's threads never wait for work.
+// The watch's pauses are the exception: each one lasts until the test lets
+// the watch look once more, and they are noted apart from the log.
 class LoggingClock : public timing::Clock
 {
 public:
@@ -202,6 +219,9 @@ public:
 
     bool pause (int milliseconds) override
     {
+        if (auto* thread = juce::Thread::getCurrentThread(); thread != nullptr && thread->getThreadName() == "Device search")
+            return holdWatch (*thread, milliseconds);
+
         log.add (Kind::wait, milliseconds);
         elapsedMs.store (elapsedMs.load() + milliseconds);
         auto* thread = juce::Thread::getCurrentThread();
@@ -217,8 +237,52 @@ public:
 
     std::function<void (juce::Thread&, int)> onPause;
 
+    // Lets the watch end its pause and look; then waits until it has looked
+    // and paused again, or ended.
+    bool letWatchLook (const std::function<bool()>& watchEnded = [] { return false; })
+    {
+        if (! runUntil ([&] { return watchHeld.load(); }, 10000))
+            return false;
+
+        const auto pausesBefore = watchPauses().size();
+        ++looksAllowed;
+        return runUntil ([&] { return watchPauses().size() > pausesBefore || (looksAllowed == 0 && watchEnded()); }, 10000);
+    }
+
+    std::vector<int> watchPauses() const
+    {
+        const juce::ScopedLock lock (watchLock);
+        return watchPauseLengths;
+    }
+
 private:
+    bool holdWatch (juce::Thread& thread, int milliseconds)
+    {
+        {
+            const juce::ScopedLock lock (watchLock);
+            watchPauseLengths.push_back (milliseconds);
+        }
+
+        watchHeld = true;
+        while (! thread.threadShouldExit())
+        {
+            if (int allowed = looksAllowed.load(); allowed > 0 && looksAllowed.compare_exchange_strong (allowed, allowed - 1))
+            {
+                watchHeld = false;
+                elapsedMs.store (elapsedMs.load() + milliseconds);
+                return true;
+            }
+            thread.wait (1);
+        }
+        watchHeld = false;
+        return false;
+    }
+
     EventLog& log;
+    juce::CriticalSection watchLock;
+    std::vector<int> watchPauseLengths;
+    std::atomic<int> looksAllowed { 0 };
+    std::atomic<bool> watchHeld { false };
     std::atomic<double> elapsedMs { 0.0 };
 };
 
@@ -243,9 +307,10 @@ int frameSize (int index)
 
 struct DownloaderRig
 {
-    std::unique_ptr<downloader::Downloader> makeDownloader (bool autoUpdate)
+    std::unique_ptr<downloader::Downloader> makeDownloader (bool autoUpdate, int pedalWaitMs = 0)
     {
         auto result = std::make_unique<downloader::Downloader> (&controller, &midi, autoUpdate, clock);
+        result->setPedalWait (pedalWaitMs);
         const auto reportsBefore = searchReports();
         result->processMessage (message::ModelIdResponse (0x1b));
         EXPECT_TRUE (runUntil ([&] { return searchReports() > reportsBefore; }));
@@ -275,6 +340,13 @@ struct DownloaderRig
     static void finish (downloader::Downloader& downloader)
     {
         ASSERT_TRUE (runUntil ([&] { return ! downloader.isThreadRunning(); }, 10000));
+    }
+
+    // The events logged since `from` events.
+    std::vector<Event> eventsSince (size_t from) const
+    {
+        const auto events = log.snapshot();
+        return { events.begin() + static_cast<long> (from), events.end() };
     }
 
     // The events from the first frame sent on, without the collection.
@@ -327,6 +399,108 @@ TEST_F (DownloaderFixture, StartUpSearchSaysFirstWhatIsMissingWithoutAMidiSystem
     EXPECT_EQ (controller.lastText, midi.missingSystem);
 }
 
+const juce::StringArray pedalInBootMode { "in Zorvy boot", "out Zorvy boot" };
+const juce::StringArray pedalInNormalMode { "in Zorvy", "out Zorvy" };
+
+TEST_F (DownloaderFixture, WatchSearchesAgainOnlyWhenTheListOfPortsChanges)
+{
+    struct Look
+    {
+        const char* what;
+        juce::StringArray ports;
+        bool pedalAnswers;
+        std::vector<Event> expected;
+    };
+    const Look looks[] = {
+        { "nothing changed", {}, false, {} },
+        { "pedal plugged in", pedalInBootMode, true, { { Kind::find }, { Kind::deviceFound } } },
+        { "pedal idle: not pinged", pedalInBootMode, true, {} },
+        { "pedal unplugged", {}, false, { { Kind::find }, { Kind::deviceNotFound, 0 } } },
+        { "back in normal mode", pedalInNormalMode, true, { { Kind::find }, { Kind::deviceFound } } },
+    };
+
+    const auto downloader = makeDownloader (false);
+    for (const auto& look : looks)
+    {
+        const auto before = log.snapshot().size();
+        midi.showPorts (look.ports);
+        midi.answerFinds ({ look.pedalAnswers });
+        ASSERT_TRUE (clock.letWatchLook()) << look.what;
+        expectEvents (eventsSince (before), 0, look.expected);
+        EXPECT_EQ (eventsSince (before).size(), look.expected.size()) << look.what;
+    }
+
+    const std::vector<int> everySecond (std::size (looks) + 1, downloader::Downloader::watchIntervalMs);
+    EXPECT_EQ (clock.watchPauses(), everySecond);
+}
+
+TEST (DownloaderWatch, AutomaticRunWaitsForAPedalUntilItsWaitIsOver)
+{
+    struct Case
+    {
+        const char* what;
+        int waitMs;
+        int looks;
+        int pedalAtLook; // 0: it never comes
+        std::vector<Event> expected;
+        std::vector<int> pauses;
+    };
+    const Case cases[] = {
+        { "no wait: one search", 0, 0, 0, { { Kind::find }, { Kind::deviceNotFound, 1 } }, {} },
+        { "never comes: searched once more at the end", 2500, 3, 0,
+          { { Kind::find }, { Kind::deviceNotFound, 0 }, { Kind::find }, { Kind::deviceNotFound, 1 } }, { 1000, 1000, 500 } },
+        { "plugged in during the wait: no giving up after it", 2500, 4, 2,
+          { { Kind::find }, { Kind::deviceNotFound, 0 }, { Kind::find }, { Kind::deviceFound } }, { 1000, 1000, 1000, 1000, 1000 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        DownloaderRig f;
+        auto downloader = f.makeDownloader (true, c.waitMs);
+        for (int look = 1; look <= c.looks; ++look)
+        {
+            if (look == c.pedalAtLook)
+            {
+                f.midi.showPorts (pedalInBootMode);
+                f.midi.answerFinds ({ true });
+            }
+            ASSERT_TRUE (f.clock.letWatchLook ([&] { return f.log.snapshot().size() == c.expected.size(); })) << c.what;
+        }
+
+        expectEvents (f.log.snapshot(), 0, c.expected);
+        EXPECT_EQ (f.log.snapshot().size(), c.expected.size()) << c.what;
+        EXPECT_EQ (f.clock.watchPauses(), c.pauses) << c.what;
+    }
+}
+
+TEST (DownloaderWatch, TransferTakesTheLinkFromTheWatchAndAnInteractiveRunHandsItBack)
+{
+    for (const bool automatic : { false, true })
+    {
+        DownloaderRig f;
+        f.midi.showPorts (pedalInBootMode);
+        f.midi.answerFinds ({ true, true });
+        f.midi.replyWith (reply1162);
+        auto downloader = f.makeDownloader (automatic);
+        ASSERT_TRUE (runUntil ([&] { return f.clock.watchPauses().size() == 1; }));
+
+        DownloaderRig::collect (*downloader, 3);
+        DownloaderRig::finish (*downloader);
+
+        if (automatic)
+        {
+            EXPECT_EQ (f.clock.watchPauses().size(), 1u) << "an automatic run is over with its verdict";
+            continue;
+        }
+
+        ASSERT_TRUE (runUntil ([&] { return f.clock.watchPauses().size() == 2; }));
+        const auto before = f.log.snapshot().size();
+        f.midi.showPorts ({});
+        ASSERT_TRUE (f.clock.letWatchLook());
+        expectEvents (f.eventsSince (before), 0, { { Kind::find }, { Kind::deviceNotFound, 0 } });
+    }
+}
+
 TEST_F (DownloaderFixture, StartUpSearchRunsOffTheMessageThread)
 {
     juce::WaitableEvent searchMayEnd;
@@ -350,39 +524,31 @@ TEST_F (DownloaderFixture, StartUpSearchRunsOffTheMessageThread)
     expectEvents (log.snapshot(), 0, { { Kind::find }, { Kind::deviceFound } });
 }
 
-TEST_F (DownloaderFixture, TransferWaitsForTheStartUpSearchToEnd)
+TEST_F (DownloaderFixture, UpdateRequestStopsARunningSearchBeforeTheTransferUsesTheLink)
 {
-    // The search holds the link until a helper lets it go, a while after the
-    // collection has asked for the transfer to start.
-    juce::WaitableEvent collected;
-    juce::WaitableEvent searchMayEnd;
-    midi.answerFinds ({ true, true });
+    // The start-up search holds the link, as the real one does while it waits
+    // for answers, until a stop request. It reports nothing then, and the
+    // transfer searches again for itself.
+    juce::WaitableEvent searching;
+    midi.answerFinds ({ false, true });
     midi.replyWith (reply1162);
     std::atomic<int> finds { 0 };
     midi.onFind = [&] {
-        if (finds++ == 0)
-            searchMayEnd.wait (5000);
+        if (finds++ > 0)
+            return;
+        searching.signal();
+        while (! juce::Thread::currentThreadShouldExit())
+            juce::Thread::sleep (1);
     };
-    std::thread helper ([&] {
-        collected.wait (5000);
-        juce::Thread::sleep (50);
-        searchMayEnd.signal();
-    });
 
-    downloader::Downloader downloader (&controller, &midi, true, clock);
+    downloader::Downloader downloader (&controller, &midi, false, clock);
     downloader.processMessage (message::ModelIdResponse (0x1b));
-    downloader.processMessage (message::UpdateRequest());
-    downloader.processMessage (message::NextPackageResponse (0, 1, { 0xf0, 0xf7 }));
-    collected.signal();
-    downloader.processMessage (message::NextPackageResponse (1, 1, {}));
+    ASSERT_TRUE (searching.wait (5000));
+    collect (downloader, 2);
     finish (downloader);
-    helper.join();
 
-    const auto events = log.snapshot();
-    const auto firstSend = std::find_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::send; });
-    const auto found = std::find_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::deviceFound; });
-    ASSERT_NE (firstSend, events.end());
-    EXPECT_LT (found, firstSend) << "the search had ended before the first frame went out";
+    expectEvents (log.snapshot(), 0, { { Kind::find }, { Kind::nextPackageRequest }, { Kind::nextPackageRequest }, { Kind::nextPackageRequest },
+                                       { Kind::find }, { Kind::deviceFound }, { Kind::send, 9 } });
 }
 
 TEST_F (DownloaderFixture, StoppedStartUpSearchPostsNothing)
@@ -593,7 +759,7 @@ TEST_F (DownloaderFixture, UpdateAfterFailedReconnectsSearchesBeforeSending)
         std::vector<Event> expected; // from the second update's first event on
     };
     const Case cases[] = {
-        { "not found: failure at once, nothing sent", false, { { Kind::find }, { Kind::deviceNotFound }, { Kind::status, 1 } } },
+        { "not found: failure at once, nothing sent", false, { { Kind::find }, { Kind::deviceNotFound, 1 }, { Kind::status, 1 } } },
         { "found: reported, then the transfer", true, { { Kind::find }, { Kind::deviceFound }, { Kind::send, 9 }, { Kind::send, 599 } } },
     };
 

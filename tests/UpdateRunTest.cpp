@@ -231,6 +231,116 @@ TEST (WholeUpdateDetails, RetryWithThePedalGoneFailsAtOnce)
     std::cout << "retry with the pedal gone: verdict " << tookMs << " ms after the press\n";
 }
 
+// The pedal met wherever it is: plugged in after the start, unplugged and
+// back, put back into boot mode after a failure. After each step the window
+// must come to show the device and the button as a user would expect.
+TEST (WholeUpdateDetails, PedalIsSeenWheneverItComesAndGoes)
+{
+    enum class Act
+    {
+        none,
+        unplug,
+        plugInBootMode,
+        plugInNormalMode,
+        pressUpdate
+    };
+    struct Step
+    {
+        Act act;
+        const char* device;
+        bool buttonEnabled;
+        int verdicts;
+    };
+    struct Case
+    {
+        const char* what;
+        Scenario scenario;
+        std::vector<Step> steps;
+        juce::StringArray verdicts;
+    };
+    const Case cases[] = {
+        { "plugged in after the start", Scenario::appearsLater,
+          { { Act::none, "Not found", false, 0 }, { Act::none, "Zorvy boot", true, 0 }, { Act::pressUpdate, "Zorvy", false, 1 } },
+          { successText } },
+        { "unplugged and back, in either mode", Scenario::boot,
+          { { Act::none, "Zorvy boot", true, 0 },
+            { Act::unplug, "Not found", false, 0 },
+            { Act::plugInNormalMode, "Zorvy", false, 0 },
+            { Act::unplug, "Not found", false, 0 },
+            { Act::plugInBootMode, "Zorvy boot", true, 0 } },
+          {} },
+        { "tried again after a failure, without a restart", Scenario::dropFrame,
+          { { Act::none, "Zorvy boot", true, 0 },
+            { Act::pressUpdate, "Zorvy", false, 1 },
+            { Act::unplug, "Not found", false, 1 },
+            { Act::plugInBootMode, "Zorvy boot", true, 1 },
+            { Act::pressUpdate, "Zorvy", false, 2 } },
+          { failureText, successText } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SimulatedClock clock;
+        UpdateRun run (c.scenario, false, clock);
+        auto& pedal = *run.ports->getPedal();
+        for (size_t i = 0; i < c.steps.size(); ++i)
+        {
+            const auto& step = c.steps[i];
+            switch (step.act)
+            {
+                case Act::none: break;
+                case Act::unplug: pedal.unplug(); break;
+                case Act::plugInBootMode: pedal.plugIn (true); break;
+                case Act::plugInNormalMode: pedal.plugIn (false); break;
+                case Act::pressUpdate: run.pressUpdate(); break;
+            }
+
+            EXPECT_TRUE (run.waitUntil ([&] {
+                return run.deviceShown() == step.device && run.updateButtonEnabled() == step.buttonEnabled && run.verdicts().size() == step.verdicts;
+            })) << c.what << ", step " << i << ": shows " << run.deviceShown() << ", button " << run.updateButtonEnabled() << ", "
+                << run.verdicts().size() << " verdicts";
+        }
+
+        EXPECT_EQ (run.verdicts(), c.verdicts) << c.what;
+    }
+}
+
+// An automatic run started before the pedal is plugged in: it waits for the
+// pedal as long as it is told, and no longer.
+TEST (WholeUpdateDetails, AutomaticRunWaitsForAPedalPluggedInLater)
+{
+    struct Case
+    {
+        const char* what;
+        Scenario scenario;
+        int waitMs;
+        juce::StringArray verdicts;
+        juce::int32 result;
+    };
+    // appears-later comes 3 s after the start.
+    const Case cases[] = {
+        { "long enough", Scenario::appearsLater, 5000, { successText }, 0 },
+        { "too short", Scenario::appearsLater, 2000, {}, -1 },
+        { "no pedal at all", Scenario::absent, 5000, {}, -1 },
+        { "the pedal is there already", Scenario::boot, 5000, { successText }, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SimulatedClock clock;
+        UpdateRun run (c.scenario, true, clock);
+        run.downloader.setPedalWait (c.waitMs);
+        ASSERT_TRUE (run.waitForRunToEnd()) << c.what;
+        EXPECT_EQ (run.verdicts(), c.verdicts) << c.what;
+        EXPECT_EQ (run.controller.getResult(), c.result) << c.what;
+        if (c.result != 0)
+        {
+            EXPECT_GE (clock.now(), c.waitMs) << c.what << ": gave up early";
+            EXPECT_LT (clock.now(), c.waitMs + 1500) << c.what << ": gave up late";
+        }
+    }
+}
+
 // In simulated time the waits are exact: the look after the start-up pings,
 // the pause after the opening frame, the gap after each data frame, the wait
 // before the reconnect and its look; then at most one poll, as the reply is
@@ -261,9 +371,12 @@ TEST (WholeUpdateDetails, WaitsAreExactlyThePrescribedOnesInOrder)
             expected.add ("Downloader " + juce::String (c.gapMs));
         expected.addArray ({ "Downloader 2500", "Downloader 300" });
 
+        // The watch's looks at the list of ports come on top, while no
+        // update runs.
         juce::StringArray pauses;
         for (const auto& pause : clock.getPauses())
-            pauses.add (pause.thread + " " + juce::String (pause.milliseconds));
+            if (pause.thread != "Device search" || pause.milliseconds != downloader::Downloader::watchIntervalMs)
+                pauses.add (pause.thread + " " + juce::String (pause.milliseconds));
         const auto polls = pauses.size() - expected.size();
         ASSERT_TRUE (polls == 0 || polls == 1) << pauses.joinIntoString (", ");
         if (polls == 1)

@@ -168,7 +168,7 @@ juce::String texts (const std::vector<PedalRecord::Event>& events)
 TEST (VirtualPedalScenarios, NamesAreListedAndParsed)
 {
     const juce::StringArray names { "boot",         "normal",       "absent",        "late-ping",  "second-pair", "never-returns", "slow-restart",
-                                    "no-svn-reply", "short-reply", "drop-frame", "corrupt-block", "flash-busy", "noisy" };
+                                    "no-svn-reply", "short-reply", "drop-frame", "corrupt-block", "flash-busy", "noisy", "appears-later" };
     EXPECT_EQ (pedal::getScenarioNames().joinIntoString (","), names.joinIntoString (","));
 
     for (const auto& name : names)
@@ -461,6 +461,7 @@ TEST (VirtualPedalThroughTheLink, EveryScenarioEndsAsItShould)
         { Scenario::corruptBlock, "Zorvy boot", "Zorvy", true, oldRevision },
         { Scenario::flashBusy, "Zorvy boot", "Zorvy", true, oldRevision }, // frames sent back to back
         { Scenario::noisy, "Zorvy boot", "Zorvy", true, imageRevision },
+        { Scenario::appearsLater, nullptr, nullptr, false, std::nullopt }, // not yet there at the first search
     };
 
     // In simulated time, with the pedal's own times; this test's thread waits

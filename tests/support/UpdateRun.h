@@ -111,6 +111,19 @@ struct UpdateRun
         return names;
     }
 
+    // What the device line shows last: the pedal's name, "Not found", or
+    // nothing before the first search has ended.
+    juce::String deviceShown() const
+    {
+        juce::String shown;
+        for (const auto& m : view.received)
+            if (m->getCode() == message::MessageCode::deviceFound)
+                shown = static_cast<const message::DeviceFound&> (*m).deviceName;
+            else if (m->getCode() == message::MessageCode::deviceNotFound)
+                shown = "Not found";
+        return shown;
+    }
+
     // The progress the bar shows last; -1 before any.
     double lastProgressShown() const
     {
