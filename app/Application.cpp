@@ -11,6 +11,7 @@ namespace
 constexpr int shutdownPauseMs = 200;
 // Exit code of a copy that never ran: it updated nothing.
 constexpr int notRunExitCode = -1;
+constexpr int millisecondsPerSecond = 1000;
 } // namespace
 
 Application::~Application() = default;
@@ -48,7 +49,8 @@ void Application::initialise (const juce::String&)
 
     // Read as before the framework started, where anything but a run was
     // answered already.
-    const bool autoupdate = CommandLine (getCommandLineParameterArray()).getRequest() == CommandLine::Request::automaticRun;
+    const CommandLine commandLine (getCommandLineParameterArray());
+    const bool autoupdate = commandLine.getRequest() == CommandLine::Request::automaticRun;
     repaintPump = view::WineRepaintPump::startIfUnderWine();
 
     midi = std::make_unique<midi::Midi> (createPortSystem());
@@ -62,6 +64,7 @@ void Application::initialise (const juce::String&)
     controller = std::make_unique<controller::Controller>();
     mainUI = std::make_unique<view::MainUI> (controller.get());
     downloader = std::make_unique<downloader::Downloader> (controller.get(), midi.get(), autoupdate);
+    downloader->setPedalWait (commandLine.getPedalWaitSeconds() * millisecondsPerSecond);
     model = std::make_unique<model::Model> (controller.get(), firmware.get());
 
     controller->model = model.get();
@@ -84,6 +87,7 @@ void Application::stopTransfer()
     if (downloader == nullptr)
         return;
 
-    downloader->stopSearch();
+    // The transfer first: at its end it hands the link back to the watch.
     downloader->stopThread (downloader::Downloader::stopTimeoutMs);
+    downloader->stopSearch();
 }

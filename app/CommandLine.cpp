@@ -60,6 +60,23 @@ bool canMakeWindows()
     return true;
 }
 
+constexpr const char* waitOption = "--wait";
+// A day: longer than any workshop waits, short of an overflow.
+constexpr int longestPedalWaitSeconds = 24 * 60 * 60;
+
+// Whole seconds, digits only: "5s", "-1" or "1e3" are mistakes, not guesses.
+std::optional<int> parseSeconds (const juce::String& text)
+{
+    if (text.isEmpty() || text.length() > 5 || ! text.containsOnly ("0123456789"))
+        return std::nullopt;
+
+    const auto seconds = text.getIntValue();
+    if (seconds > longestPedalWaitSeconds)
+        return std::nullopt;
+
+    return seconds;
+}
+
 juce::String describeUnknown (const juce::String& argument)
 {
     if (argument.startsWith ("-"))
@@ -71,20 +88,33 @@ juce::String describeUnknown (const juce::String& argument)
 
 CommandLine::CommandLine (const juce::StringArray& arguments)
 {
-    bool automatic = false, help = false, version = false;
+    bool automatic = false, help = false, version = false, wait = false;
 
-    for (const auto& argument : arguments)
+    for (int i = 0; i < arguments.size(); ++i)
     {
+        const auto& argument = arguments[i];
         if (isAutoupdate (argument))
             automatic = true;
+        else if (argument == waitOption || argument.startsWith (juce::String (waitOption) + "="))
+        {
+            wait = true;
+            const bool valueFollows = argument == waitOption;
+            if (valueFollows && i + 1 >= arguments.size())
+            {
+                failWith (juce::String ("option '") + waitOption + "' needs a number of seconds");
+                return;
+            }
+
+            if (! readPedalWait (valueFollows ? arguments[++i] : argument.fromFirstOccurrenceOf ("=", false, false)))
+                return;
+        }
         else if (isHelp (argument))
             help = true;
         else if (isVersion (argument))
             version = true;
         else
         {
-            request = Request::usageError;
-            error = describeUnknown (argument);
+            failWith (describeUnknown (argument));
             return;
         }
     }
@@ -93,8 +123,35 @@ CommandLine::CommandLine (const juce::StringArray& arguments)
         request = Request::showHelp;
     else if (version)
         request = Request::showVersion;
+    else if (wait && ! automatic)
+        failWith (juce::String ("'") + waitOption + "' works only with --autoupdate");
     else
         request = automatic ? Request::automaticRun : Request::interactiveRun;
+}
+
+bool CommandLine::readPedalWait (const juce::String& value)
+{
+    const auto seconds = parseSeconds (value);
+    if (! seconds.has_value())
+    {
+        failWith (juce::String ("invalid number of seconds for '") + waitOption + "': '" + value + "' (0 to "
+                  + juce::String (longestPedalWaitSeconds) + ")");
+        return false;
+    }
+
+    pedalWaitSeconds = *seconds;
+    return true;
+}
+
+void CommandLine::failWith (const juce::String& mistake)
+{
+    request = Request::usageError;
+    error = mistake;
+}
+
+int CommandLine::getPedalWaitSeconds() const noexcept
+{
+    return pedalWaitSeconds;
 }
 
 CommandLine::Request CommandLine::getRequest() const noexcept
@@ -142,15 +199,18 @@ juce::String CommandLine::getNoDisplayText()
 
 juce::String CommandLine::getUsage (const juce::String& programName)
 {
-    return "Usage: " + programName + " [--autoupdate]\n"
+    return "Usage: " + programName + " [--autoupdate [--wait SECONDS]]\n"
            "Updates the firmware of a Zorvy pedal connected over USB MIDI. Without options\n"
            "it opens its window, finds the pedal and updates it when you press \"update\".\n"
+           "The pedal may be plugged in before or after the program starts.\n"
            "\n"
            "Options:\n"
-           "  --autoupdate  update the pedal as soon as it is found, without waiting for\n"
-           "                anyone, then quit; the exit code tells the result\n"
-           "  -h, --help    print this help and exit\n"
-           "  --version     print the program's version and the firmware it carries, and exit\n"
+           "  --autoupdate    update the pedal as soon as it is found, without waiting for\n"
+           "                  anyone, then quit; the exit code tells the result\n"
+           "  --wait SECONDS  with --autoupdate: wait up to SECONDS for a pedal to be\n"
+           "                  plugged in before giving up (default 0: look once)\n"
+           "  -h, --help      print this help and exit\n"
+           "  --version       print the program's version and the firmware it carries, and exit\n"
            "\n"
            "Exit codes:\n"
            "  0    the update succeeded; without --autoupdate: no update failed\n"

@@ -34,6 +34,9 @@ public:
     // For a usage error: what is wrong, in a few words.
     const juce::String& getError() const noexcept;
 
+    // How long an automatic run waits for a pedal to appear; 0: it looks once.
+    int getPedalWaitSeconds() const noexcept;
+
     // Prints the answer to a request that needs no run (help and version on
     // standard output, a mistake on standard error) and gives its exit code;
     // nothing for a run.
@@ -71,6 +74,10 @@ public:
                            const EntryArguments& entry);
 
 private:
+    bool readPedalWait (const juce::String& value);
+    void failWith (const juce::String& mistake);
+
     Request request = Request::interactiveRun;
     juce::String error;
+    int pedalWaitSeconds = 0;
 };

@@ -39,6 +39,7 @@ TEST (CommandLine, RequestsAndMistakes)
         juce::StringArray arguments;
         Request request;
         const char* error;
+        int pedalWaitSeconds = 0;
     } cases[] = {
         { {}, Request::interactiveRun, "" },
         { { "--autoupdate" }, Request::automaticRun, "" },
@@ -59,6 +60,17 @@ TEST (CommandLine, RequestsAndMistakes)
         // A mistake is never hidden behind a valid option.
         { { "--help", "--verbose" }, Request::usageError, "unknown option '--verbose'" },
         { { "" }, Request::usageError, "unexpected argument ''" },
+        { { "--autoupdate", "--wait", "30" }, Request::automaticRun, "", 30 },
+        { { "--wait=0", "--autoupdate" }, Request::automaticRun, "", 0 },
+        { { "--autoupdate", "--wait", "86400" }, Request::automaticRun, "", 86400 },
+        { { "--autoupdate", "--wait" }, Request::usageError, "option '--wait' needs a number of seconds" },
+        { { "--autoupdate", "--wait", "5s" }, Request::usageError, "invalid number of seconds for '--wait': '5s' (0 to 86400)" },
+        { { "--autoupdate", "--wait", "-1" }, Request::usageError, "invalid number of seconds for '--wait': '-1' (0 to 86400)" },
+        { { "--autoupdate", "--wait=" }, Request::usageError, "invalid number of seconds for '--wait': '' (0 to 86400)" },
+        { { "--autoupdate", "--wait", "86401" }, Request::usageError, "invalid number of seconds for '--wait': '86401' (0 to 86400)" },
+        { { "--autoupdate", "--wait", "99999999999" }, Request::usageError, "invalid number of seconds for '--wait': '99999999999' (0 to 86400)" },
+        // Without --autoupdate the window would wait for a person anyway.
+        { { "--wait", "30" }, Request::usageError, "'--wait' works only with --autoupdate", 30 },
     };
 
     for (const auto& c : cases)
@@ -67,6 +79,7 @@ TEST (CommandLine, RequestsAndMistakes)
         const auto shown = c.arguments.joinIntoString ("|");
         EXPECT_EQ (commandLine.getRequest(), c.request) << shown;
         EXPECT_EQ (commandLine.getError(), juce::String (c.error)) << shown;
+        EXPECT_EQ (commandLine.getPedalWaitSeconds(), c.pedalWaitSeconds) << shown;
     }
 }
 
@@ -76,7 +89,7 @@ TEST (CommandLine, HelpListsEveryOptionAndExitCodeOnStandardOutput)
 
     EXPECT_EQ (answer.exitCode, 0);
     EXPECT_TRUE (answer.err.empty());
-    for (const auto* expected : { "Usage: zorvy-updater [--autoupdate]", "--autoupdate", "-h, --help", "--version", "\n  0 ", "\n  -1 ", "\n  2 " })
+    for (const auto* expected : { "Usage: zorvy-updater [--autoupdate [--wait SECONDS]]", "--autoupdate", "--wait SECONDS", "-h, --help", "--version", "\n  0 ", "\n  -1 ", "\n  2 " })
         EXPECT_NE (answer.out.find (expected), std::string::npos) << expected;
 }
 

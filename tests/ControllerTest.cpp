@@ -205,17 +205,20 @@ TEST_F (ControllerFixture, AutomaticRunStartsTheUpdateOnTheFirstDeviceFoundOnly)
 
 TEST_F (ControllerFixture, DeviceNotFoundEndsOnlyAnAutomaticRunThatFoundNothing)
 {
+    using Search = message::DeviceNotFound::Search;
     struct Case
     {
         int interactive;
         bool foundBefore;
+        Search search;
         juce::int32 result;
         bool closes;
     };
     const Case cases[] = {
-        { 1, false, 0, false },
-        { 0, false, -1, true },
-        { 0, true, -1, false }, // found, update under way: no verdict yet
+        { 1, false, Search::goesOn, 0, false },
+        { 0, false, Search::over, -1, true },
+        { 0, false, Search::goesOn, -1, false }, // still waiting for a pedal
+        { 0, true, Search::over, -1, false }, // found, update under way: no verdict yet
     };
 
     for (const auto& c : cases)
@@ -226,7 +229,7 @@ TEST_F (ControllerFixture, DeviceNotFoundEndsOnlyAnAutomaticRunThatFoundNothing)
             f.send (new message::DeviceFound ("Zorvy boot"));
         f.clearRecords();
 
-        f.send (new message::DeviceNotFound());
+        f.send (new message::DeviceNotFound (c.search));
 
         EXPECT_EQ (f.view.codes(), Codes ({ MessageCode::deviceNotFound, MessageCode::updateButtonDisable }));
         EXPECT_EQ (f.controller.getResult(), c.result);

@@ -44,13 +44,16 @@ expect_status "no parameter" 124 "$(status_of $limit "$program")"
 # Each case with no display at all, as over SSH: arguments, exit status, and
 # a text that standard output (out) or standard error (err) must hold.
 without_display=(
-    "--help|0|out|Usage: zorvy-updater [--autoupdate]"
+    "--help|0|out|Usage: zorvy-updater [--autoupdate [--wait SECONDS]]"
     "-h|0|out|--version"
     "--version|0|out|firmware: "
     "--autoupdat|2|err|unknown option '--autoupdat'"
     "-autoupdate|2|err|unknown option '-autoupdate'"
     "--autoupdate --verbose|2|err|unknown option '--verbose'"
     "--autoupdate pedal|2|err|Try 'zorvy-updater --help'"
+    "--autoupdate --wait|2|err|option '--wait' needs a number of seconds"
+    "--autoupdate --wait 5s|2|err|invalid number of seconds for '--wait': '5s'"
+    "--wait 30|2|err|'--wait' works only with --autoupdate"
     "|255|err|no graphical display found"
     "--autoupdate|255|err|no graphical display found"
 )
