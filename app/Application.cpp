@@ -38,41 +38,56 @@ std::unique_ptr<midi::PortSystem> Application::createPortSystem()
 
 void Application::initialise (const juce::String&)
 {
-    // Without a display the window cannot be placed, and JUCE would crash
-    // on it; the exit code says that nothing was updated.
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    // Read as before the framework started, where anything but a run was
+    // answered already.
+    const CommandLine commandLine (getCommandLineParameterArray());
+    const bool autoupdate = commandLine.getRequest() == CommandLine::Request::automaticRun;
+
+    // Without a display no window can be placed, and JUCE would crash on it.
+    // An automatic run goes on without one, and says on standard error what
+    // the window would show; an interactive run cannot.
+    const bool hasDisplay = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+    if (! hasDisplay && ! autoupdate)
     {
         std::cerr << getApplicationName() << ": " << CommandLine::getNoDisplayText() << std::endl;
         quit();
         return;
     }
 
-    // Read as before the framework started, where anything but a run was
-    // answered already.
-    const CommandLine commandLine (getCommandLineParameterArray());
-    const bool autoupdate = commandLine.getRequest() == CommandLine::Request::automaticRun;
-    repaintPump = view::WineRepaintPump::startIfUnderWine();
+    if (hasDisplay)
+        repaintPump = view::WineRepaintPump::startIfUnderWine();
 
     midi = std::make_unique<midi::Midi> (createPortSystem());
-    const auto missingMidiSystem = midi->describeMissingSystem();
-    if (missingMidiSystem.isNotEmpty())
-        std::cerr << getApplicationName() << ": " << missingMidiSystem << std::endl;
     firmware = std::make_unique<model::FirmwareClass>();
-    // Nobody watches the window of an automatic run.
-    if (autoupdate && firmware->isStandIn())
-        std::cerr << getApplicationName() << ": " << model::Model::getStandInNotice() << std::endl;
+    // What the window says but nobody watches: the missing MIDI system
+    // always, and the stand-in in an automatic run. Without a window the
+    // status lines on standard error say both.
+    if (hasDisplay)
+        sayBesideTheWindow (midi->describeMissingSystem());
+    if (hasDisplay && autoupdate && firmware->isStandIn())
+        sayBesideTheWindow (model::Model::getStandInNotice());
+
     controller = std::make_unique<controller::Controller>();
-    mainUI = std::make_unique<view::MainUI> (controller.get());
+    if (hasDisplay)
+        view = std::make_unique<view::MainUI> (controller.get());
+    else
+        view = std::make_unique<view::ConsoleView> (controller.get(), std::cerr);
     downloader = std::make_unique<downloader::Downloader> (controller.get(), midi.get(), autoupdate);
     downloader->setPedalWait (commandLine.getPedalWaitSeconds() * millisecondsPerSecond);
     model = std::make_unique<model::Model> (controller.get(), firmware.get());
 
     controller->model = model.get();
-    controller->view = mainUI.get();
+    controller->view = view.get();
     controller->downloader = downloader.get();
     controller->start (autoupdate ? 0 : 1);
 
     juce::MessageManager::getInstance()->runDispatchLoop();
+}
+
+void Application::sayBesideTheWindow (const juce::String& text)
+{
+    if (text.isNotEmpty())
+        std::cerr << getApplicationName() << ": " << text << std::endl;
 }
 
 void Application::shutdown()

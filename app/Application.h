@@ -6,6 +6,7 @@
 #include "midi/PortSystem.h"
 #include "model/FirmwareClass.h"
 #include "model/Model.h"
+#include "view/ConsoleView.h"
 #include "view/MainUI.h"
 #include "view/WineRepaintPump.h"
 
@@ -34,10 +35,12 @@ protected:
 
 private:
     void stopTransfer();
+    void sayBesideTheWindow (const juce::String& text);
 
     // Destroyed in reverse order. The transfer thread uses the Midi link and
     // posts to the Controller, so shutdown stops it before either goes.
-    std::unique_ptr<view::MainUI> mainUI;
+    // The main window, or the lines on standard error of a run without a display.
+    std::unique_ptr<view::ViewInterface> view;
     std::unique_ptr<downloader::Downloader> downloader;
     std::unique_ptr<model::Model> model;
     std::unique_ptr<controller::Controller> controller;

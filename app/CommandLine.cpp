@@ -194,7 +194,7 @@ std::optional<int> CommandLine::answerWithoutRunning (const juce::String& progra
 
 juce::String CommandLine::getNoDisplayText()
 {
-    return "no graphical display found; the updater shows a window, also with --autoupdate (is DISPLAY set?)";
+    return "no graphical display found: the window needs one (is DISPLAY set?); --autoupdate updates without it";
 }
 
 juce::String CommandLine::getUsage (const juce::String& programName)
@@ -230,7 +230,7 @@ int CommandLine::runProgram (const juce::String& programName,
 
     if (! canMakeWindows())
     {
-        std::cerr << programName << ": " << getNoDisplayText() << std::endl;
+        std::cerr << programName << ": no graphical display found: the program cannot run without one" << std::endl;
         return noDisplayExitCode;
     }
 

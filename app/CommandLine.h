@@ -47,7 +47,7 @@ public:
 
     static juce::String getUsage (const juce::String& programName);
 
-    // Why a run cannot go on without a display.
+    // Why an interactive run cannot go on without a display.
     static juce::String getNoDisplayText();
 
     // -1, as a run that updated nothing.

@@ -1,6 +1,7 @@
 #include "view/Updater.h"
 
 #include "message/Messages.h"
+#include "view/StatusLines.h"
 
 namespace view
 {
@@ -20,12 +21,6 @@ constexpr int progressRowGap = 40;
 // The help text tells the user to press the update button "when it turns
 // green". Light enough for the black text on it.
 const juce::Colour readyButtonColour (0xff5ccc5c);
-
-const juce::String devicePrefix ("Device: ");
-const juce::String statusPrefix ("Status: ");
-const juce::String notFoundText ("Not found");
-const juce::String searchingText (juce::CharPointer_UTF8 ("Searching\xe2\x80\xa6"));
-const juce::String notInBootModeText ("Device is not in boot mode");
 } // namespace
 
 Updater::Updater (controller::ControllerIF* controllerToUse)
@@ -69,7 +64,7 @@ void Updater::makeControls()
 
     deviceLabel = std::make_unique<juce::Label>();
     addAndMakeVisible (*deviceLabel);
-    deviceLabel->setText (devicePrefix + searchingText, juce::dontSendNotification);
+    deviceLabel->setText (StatusLines::deviceSearching(), juce::dontSendNotification);
 
     statusLabel = std::make_unique<juce::Label>();
     addAndMakeVisible (*statusLabel);
@@ -125,7 +120,7 @@ void Updater::processMessage (const message::BaseMessage& message)
             showProgress (static_cast<const message::ProgressUpdate&> (message).progress);
             break;
         case MessageCode::deviceNotFound:
-            deviceLabel->setText (devicePrefix + notFoundText, juce::dontSendNotification);
+            deviceLabel->setText (StatusLines::deviceNotFound(), juce::dontSendNotification);
             break;
         case MessageCode::deviceFound:
             showDevice (static_cast<const message::DeviceFound&> (message).deviceName);
@@ -149,15 +144,15 @@ void Updater::enableUpdateButton (bool enabled)
 
 void Updater::showDevice (const juce::String& deviceName)
 {
-    deviceLabel->setText (devicePrefix + deviceName, juce::dontSendNotification);
+    deviceLabel->setText (StatusLines::device (deviceName), juce::dontSendNotification);
 
-    if (! message::DeviceFound::isBootModeName (deviceName))
-        showStatus (notInBootModeText);
+    if (const auto status = StatusLines::statusOfDevice (deviceName); status.isNotEmpty())
+        showStatus (status);
 }
 
 void Updater::showStatus (const juce::String& text)
 {
-    statusLabel->setText (statusPrefix + text, juce::dontSendNotification);
+    statusLabel->setText (StatusLines::status (text), juce::dontSendNotification);
 }
 
 // The bar redraws itself on its own timer whenever the value it shows has

@@ -3,7 +3,8 @@
 # machine without a pedal an automatic run ends by itself with -1 (255); an
 # interactive one runs until it is closed, so only the time limit ends it
 # (124). Help, the version and mistakes are answered at once, without a
-# display; a run without a display says why it cannot go on and exits -1.
+# display; an interactive run without a display says why it cannot go on
+# and exits -1, and an automatic one runs without a window.
 # An automatic run of a build that carries the stand-in firmware says so on
 # standard error, where nobody watches the window; a real release says
 # nothing of it.
@@ -55,7 +56,7 @@ without_display=(
     "--autoupdate --wait 5s|2|err|invalid number of seconds for '--wait': '5s'"
     "--wait 30|2|err|'--wait' works only with --autoupdate"
     "|255|err|no graphical display found"
-    "--autoupdate|255|err|no graphical display found"
+    "--autoupdate|255|err|Device: Not found"
 )
 for entry in "${without_display[@]}"; do
     IFS='|' read -r arguments expected stream text <<<"$entry"

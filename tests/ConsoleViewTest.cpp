@@ -1,0 +1,75 @@
+#include "message/Messages.h"
+#include "view/ConsoleView.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+using Make = std::function<message::BaseMessage*()>;
+
+std::vector<Make> text (const char* status)
+{
+    return { [status] { return new message::TextMessage (status); } };
+}
+
+// The progress values of one update up to its last frame, as the window
+// receives them: the pause after the opening frame in 40 steps, then the
+// data frames to 60 %.
+std::vector<Make> progressOfTheFrames()
+{
+    std::vector<Make> steps;
+    double progress = 0.0;
+    for (int step = 0; step < 40; ++step)
+    {
+        progress += 0.0025;
+        steps.push_back ([progress] { return new message::ProgressUpdate (progress); });
+    }
+    for (int left = 369; left >= 0; --left)
+    {
+        const auto value = (60.0 - left * 50.0 / 371.0) / 100.0;
+        steps.push_back ([value] { return new message::ProgressUpdate (value); });
+    }
+    return steps;
+}
+
+std::string linesFor (const std::vector<std::vector<Make>>& parts)
+{
+    std::ostringstream out;
+    view::ConsoleView console (nullptr, out);
+    for (const auto& part : parts)
+        for (const auto& make : part)
+        {
+            const std::unique_ptr<message::BaseMessage> message (make());
+            console.processMessage (*message);
+        }
+    return out.str();
+}
+} // namespace
+
+TEST (ConsoleView, TellsARunWithoutAWindowInPlainLinesOnePerTenthOfProgress)
+{
+    const std::vector<Make> start {
+        [] { return new message::ProductInfoResponse ("This software updater will update your Zorvy firmware to version 1.2.00 - R1162\n(stand-in)"); },
+        [] { return new message::TextMessage ("stand-in"); },
+        [] { return new message::DeviceNotFound (message::DeviceNotFound::Search::goesOn); },
+        [] { return new message::DeviceNotFound (message::DeviceNotFound::Search::goesOn); },
+        [] { return new message::DeviceFound ("Zorvy boot"); },
+        [] { return new message::TextMessage (""); },
+    };
+    const std::vector<Make> back { [] { return new message::DeviceFound ("Zorvy"); } };
+    const std::vector<Make> end { [] { return new message::ProgressUpdate (1.0); } };
+
+    const std::string opening = "This software updater will update your Zorvy firmware to version 1.2.00 - R1162 (stand-in)\n"
+                                "Status: stand-in\n"
+                                "Device: Not found\n"
+                                "Device: Zorvy boot\n";
+    const std::string tenths = "Progress: 10 %\nProgress: 20 %\nProgress: 30 %\nProgress: 40 %\nProgress: 50 %\nProgress: 60 %\n";
+
+    EXPECT_EQ (linesFor ({ start, progressOfTheFrames(), back, end, text ("Firmware upgrade successful") }),
+               opening + tenths + "Device: Zorvy\nStatus: Device is not in boot mode\nProgress: 100 %\nStatus: Firmware upgrade successful\n");
+    // A failed update's bar stops where it stopped.
+    EXPECT_EQ (linesFor ({ start, progressOfTheFrames(), text ("Firmware upgrade failed. Please try again") }),
+               opening + tenths + "Status: Firmware upgrade failed. Please try again\n");
+}

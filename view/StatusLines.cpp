@@ -1,0 +1,31 @@
+#include "view/StatusLines.h"
+
+#include "message/DeviceFound.h"
+
+namespace view
+{
+juce::String StatusLines::device (const juce::String& deviceName)
+{
+    return "Device: " + deviceName;
+}
+
+juce::String StatusLines::deviceNotFound()
+{
+    return device ("Not found");
+}
+
+juce::String StatusLines::deviceSearching()
+{
+    return device (juce::CharPointer_UTF8 ("Searching\xe2\x80\xa6"));
+}
+
+juce::String StatusLines::status (const juce::String& text)
+{
+    return "Status: " + text;
+}
+
+juce::String StatusLines::statusOfDevice (const juce::String& deviceName)
+{
+    return message::DeviceFound::isBootModeName (deviceName) ? juce::String() : "Device is not in boot mode";
+}
+} // namespace view
