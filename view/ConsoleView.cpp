@@ -1,6 +1,5 @@
 #include "view/ConsoleView.h"
 
-#include "message/Messages.h"
 #include "view/StatusLines.h"
 
 #include <cmath>
@@ -14,36 +13,25 @@ constexpr int percentPerTenth = 10;
 } // namespace
 
 ConsoleView::ConsoleView (controller::ControllerIF* controllerToUse, std::ostream& stream)
-        : ViewInterface (controllerToUse),
+        : StatusView (controllerToUse),
           out (stream)
 {
 }
 
-void ConsoleView::processMessage (const message::BaseMessage& message)
+void ConsoleView::showProductInfo (const juce::String& text)
 {
-    using message::MessageCode;
+    printLine (text.replace ("\n", " "));
+}
 
-    switch (message.getCode())
-    {
-        case MessageCode::productInfoResponse:
-            printLine (static_cast<const message::ProductInfoResponse&> (message).text.replace ("\n", " "));
-            break;
-        case MessageCode::textMessage:
-            if (const auto& text = static_cast<const message::TextMessage&> (message).text; text.isNotEmpty())
-                printLine (StatusLines::status (text));
-            break;
-        case MessageCode::progressUpdate:
-            showProgress (static_cast<const message::ProgressUpdate&> (message).progress);
-            break;
-        case MessageCode::deviceNotFound:
-            printLine (StatusLines::deviceNotFound());
-            break;
-        case MessageCode::deviceFound:
-            showDevice (static_cast<const message::DeviceFound&> (message).deviceName);
-            break;
-        default:
-            break;
-    }
+void ConsoleView::showStatus (const juce::String& text)
+{
+    if (text.isNotEmpty())
+        printLine (StatusLines::status (text));
+}
+
+void ConsoleView::showDeviceNotFound()
+{
+    printLine (StatusLines::deviceNotFound());
 }
 
 void ConsoleView::showDevice (const juce::String& deviceName)

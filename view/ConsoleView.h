@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/ViewInterface.h"
+#include "view/StatusView.h"
 
 #include <ostream>
 
@@ -10,16 +10,17 @@ namespace view
 // lines on a stream (standard error). The progress comes as one line per
 // tenth, not one per frame, and a line that would repeat the last one is
 // left out, so that a log of a workshop's runs stays readable.
-class ConsoleView : public ViewInterface
+class ConsoleView : public StatusView
 {
 public:
     ConsoleView (controller::ControllerIF* controller, std::ostream& out);
 
-    void processMessage (const message::BaseMessage& message) override;
-
 private:
-    void showDevice (const juce::String& deviceName);
-    void showProgress (double progress);
+    void showProductInfo (const juce::String& text) override;
+    void showStatus (const juce::String& text) override;
+    void showProgress (double progress) override;
+    void showDevice (const juce::String& deviceName) override;
+    void showDeviceNotFound() override;
     void printLine (const juce::String& line);
 
     std::ostream& out;

@@ -24,7 +24,7 @@ const juce::Colour readyButtonColour (0xff5ccc5c);
 } // namespace
 
 Updater::Updater (controller::ControllerIF* controllerToUse)
-        : ViewInterface (controllerToUse)
+        : StatusView (controllerToUse)
 {
     // Before any control exists, so that every one of them, and every window
     // already on the desktop, is drawn in this look.
@@ -98,36 +98,14 @@ void Updater::buttonClicked (juce::Button* button)
     }
 }
 
-void Updater::processMessage (const message::BaseMessage& message)
+void Updater::showProductInfo (const juce::String& text)
 {
-    using message::MessageCode;
+    infoLabel->setText (text, juce::dontSendNotification);
+}
 
-    switch (message.getCode())
-    {
-        case MessageCode::productInfoResponse:
-            infoLabel->setText (static_cast<const message::ProductInfoResponse&> (message).text, juce::dontSendNotification);
-            break;
-        case MessageCode::updateButtonEnable:
-            enableUpdateButton (true);
-            break;
-        case MessageCode::updateButtonDisable:
-            enableUpdateButton (false);
-            break;
-        case MessageCode::textMessage:
-            showStatus (static_cast<const message::TextMessage&> (message).text);
-            break;
-        case MessageCode::progressUpdate:
-            showProgress (static_cast<const message::ProgressUpdate&> (message).progress);
-            break;
-        case MessageCode::deviceNotFound:
-            deviceLabel->setText (StatusLines::deviceNotFound(), juce::dontSendNotification);
-            break;
-        case MessageCode::deviceFound:
-            showDevice (static_cast<const message::DeviceFound&> (message).deviceName);
-            break;
-        default:
-            break;
-    }
+void Updater::showDeviceNotFound()
+{
+    deviceLabel->setText (StatusLines::deviceNotFound(), juce::dontSendNotification);
 }
 
 // Disabled, the button keeps the look-and-feel's own colour: a pale green

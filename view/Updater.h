@@ -1,7 +1,7 @@
 #pragma once
 
 #include "view/UpdaterLookAndFeel.h"
-#include "view/ViewInterface.h"
+#include "view/StatusView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,7 +16,7 @@ namespace view
 // Controller. While it exists its look-and-feel is the program's default.
 class Updater : public juce::Component,
                 public juce::Button::Listener,
-                public ViewInterface
+                public StatusView
 {
 public:
     explicit Updater (controller::ControllerIF* controllerToUse);
@@ -24,14 +24,15 @@ public:
 
     void resized() override;
     void buttonClicked (juce::Button* button) override;
-    void processMessage (const message::BaseMessage& message) override;
 
 private:
     void makeControls();
-    void enableUpdateButton (bool enabled);
-    void showDevice (const juce::String& deviceName);
-    void showStatus (const juce::String& text);
-    void showProgress (double newProgress);
+    void showProductInfo (const juce::String& text) override;
+    void enableUpdateButton (bool enabled) override;
+    void showDevice (const juce::String& deviceName) override;
+    void showDeviceNotFound() override;
+    void showStatus (const juce::String& text) override;
+    void showProgress (double newProgress) override;
 
     // Read by the progress bar's own timer on the message thread.
     double progress = 0.0;
