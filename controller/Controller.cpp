@@ -70,7 +70,8 @@ void Controller::processMessage (const message::BaseMessage& message)
             break;
         case MessageCode::updateRequest:       updateRequested(); break;
         case MessageCode::productInfoResponse:
-        case MessageCode::textMessage:         forwardTo (view, message); break;
+        case MessageCode::textMessage:
+        case MessageCode::updateUnderWay:      forwardTo (view, message); break;
         case MessageCode::nextPackageRequest:  forwardTo (model, message); break;
         case MessageCode::nextPackageResponse:
             forwardTo (downloader, message);

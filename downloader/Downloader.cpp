@@ -15,16 +15,21 @@ constexpr int pauseStepMs = 500;
 constexpr int interactiveFrameGapMs = 50;
 constexpr int automaticFrameGapMs = 40;
 constexpr int reconnectDelayMs = 2500;
+constexpr int reconnectAttempts = 8;
 
 // The progress plan: the pause after the opening frame fills the bar to 10 %,
 // the data frames take it evenly to 60 %, and each failed reconnect attempt
-// adds 5 %, so that the eighth takes it to the full bar and ends the update.
+// adds 5 %, so that the eighth and last takes it to the full bar.
 constexpr double progressPerPauseStep = 0.0025;
 constexpr double percentAfterLastFrame = 60.0;
 constexpr double percentOfDataFrames = 50.0;
 constexpr double percentOfWhole = 100.0;
 constexpr double progressPerFailedReconnect = 0.05;
 constexpr int svnReplyPolls = 20;
+// From the last frame until the pedal is back by plan: the wait before the
+// reconnect and the look after its ping.
+constexpr int restartByPlanMs = reconnectDelayMs + midi::MidiIf::pingAnswerWaitMs;
+constexpr int millisecondsPerSecond = 1000;
 constexpr int endedThreadPollMs = 1;
 } // namespace
 
@@ -248,6 +253,8 @@ juce::String Downloader::linkedDeviceName() const
 void Downloader::run()
 {
     progress = 0.0;
+    failedReconnects = 0;
+    underWayShown.reset();
     outcome.reset();
 
     while (! threadShouldExit())
@@ -326,6 +333,7 @@ Downloader::StepResult Downloader::waitAfterFirstPackage()
         return StepResult::goOn;
     }
 
+    postTimeLeft();
     ++waitCount;
     progress += progressPerPauseStep;
     postProgress();
@@ -338,12 +346,14 @@ Downloader::StepResult Downloader::sendPackages()
     if (! sendNextPackage())
     {
         state = DownloadState::Reconnect;
+        postTimeLeft();
         return StepResult::goOn;
     }
 
     const auto left = static_cast<double> (packagesLeft());
     progress = (percentAfterLastFrame - left * percentOfDataFrames / static_cast<double> (packageCount.load())) / percentOfWhole;
     postProgress();
+    postTimeLeft();
     pause (autoUpdate ? automaticFrameGapMs : interactiveFrameGapMs);
     return StepResult::goOn;
 }
@@ -369,15 +379,17 @@ Downloader::StepResult Downloader::reconnect()
         return StepResult::goOn;
     }
 
+    ++failedReconnects;
     progress += progressPerFailedReconnect;
     postProgress();
 
-    if (progress >= 1.0)
+    if (failedReconnects == reconnectAttempts)
     {
         endWithFailure();
         return StepResult::finished;
     }
 
+    postTimeLeft();
     return StepResult::goOn;
 }
 
@@ -428,6 +440,46 @@ int Downloader::packagesLeft() const
 void Downloader::postProgress()
 {
     controller->post<message::ProgressUpdate> (progress);
+}
+
+// What is left by plan before the pause or gap that comes next: the rest of
+// the pause after the opening frame, the gap after the frame just sent and
+// after each one still to send, and the restart. By plan the first attempt
+// to reconnect finds the pedal; once one has failed, the attempts left may
+// all be needed.
+int Downloader::millisecondsLeftByPlan() const
+{
+    const auto frameGapMs = autoUpdate ? automaticFrameGapMs : interactiveFrameGapMs;
+    const auto framesMs = packagesLeft() * frameGapMs;
+
+    switch (state.load())
+    {
+        case DownloadState::WaitAfterFirstPackage:
+            return static_cast<int> (pauseSteps - waitCount) * pauseStepMs + framesMs + restartByPlanMs;
+        case DownloadState::SendPackages:
+            return frameGapMs + framesMs + restartByPlanMs;
+        case DownloadState::Reconnect:
+            return (failedReconnects == 0 ? 1 : reconnectAttempts - failedReconnects) * restartByPlanMs;
+        case DownloadState::SendFirstPackage:
+        case DownloadState::ReadSvnNumber:
+        default:
+            return restartByPlanMs;
+    }
+}
+
+// Posted only when the part or the whole seconds change: about once a second.
+void Downloader::postTimeLeft()
+{
+    using Part = message::UpdateUnderWay::Part;
+    const auto part = state.load() == DownloadState::Reconnect ? Part::restarting : Part::sending;
+    const auto seconds = (millisecondsLeftByPlan() + millisecondsPerSecond - 1) / millisecondsPerSecond;
+    const UnderWay shown { part, seconds };
+
+    if (underWayShown == shown)
+        return;
+
+    underWayShown = shown;
+    controller->post<message::UpdateUnderWay> (part, seconds);
 }
 
 void Downloader::endWithFailure (juce::int32 status)

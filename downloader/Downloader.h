@@ -5,6 +5,7 @@
 #include "downloader/DownloaderInterface.h"
 #include "message/NextPackageResponse.h"
 #include "message/UpdateStatus.h"
+#include "message/UpdateUnderWay.h"
 #include "midi/MidiIf.h"
 #include "timing/RealClock.h"
 
@@ -85,6 +86,8 @@ private:
     bool sendNextPackage();
     int packagesLeft() const;
     void postProgress();
+    int millisecondsLeftByPlan() const;
+    void postTimeLeft();
     void endWithFailure (juce::int32 status = message::UpdateStatus::failed);
     void postOutcome();
     void pause (int milliseconds);
@@ -99,6 +102,15 @@ private:
     midi::MidiIf* const midi;
     double progress = 0.0;
     juce::uint32 waitCount = 0;
+    int failedReconnects = 0;
+    // What the user was last told of the update under way; transfer thread only.
+    struct UnderWay
+    {
+        message::UpdateUnderWay::Part part;
+        int seconds;
+        bool operator== (const UnderWay& other) const { return part == other.part && seconds == other.seconds; }
+    };
+    std::optional<UnderWay> underWayShown;
     // The transfer's last word (its SVN number or its failure), posted only
     // after the transfer is marked finished: whoever acts on it may start the
     // next transfer at once. Used on the transfer thread only.

@@ -27,7 +27,8 @@ enum class MessageCode : juce::int32
     deviceNotFound = 19,
     deviceFound = 20,
     updateStatus = 21,
+    updateUnderWay = 22,
 };
 
-constexpr juce::int32 highestMessageCode = static_cast<juce::int32> (MessageCode::updateStatus);
+constexpr juce::int32 highestMessageCode = static_cast<juce::int32> (MessageCode::updateUnderWay);
 } // namespace message

@@ -21,3 +21,4 @@
 #include "message/UpdateButtonEnable.h"
 #include "message/UpdateRequest.h"
 #include "message/UpdateStatus.h"
+#include "message/UpdateUnderWay.h"

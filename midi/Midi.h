@@ -46,7 +46,6 @@ public:
 
     // A flood of matching SysEx must not make memory grow: what does not fit is dropped.
     static constexpr int maxReplyBufferSize = 64 * 1024;
-    static constexpr int pingAnswerWaitMs = 300;
     static constexpr int pollIntervalMs = 10;
 
 private:

@@ -11,6 +11,9 @@ class MidiIf
 public:
     virtual ~MidiIf() = default;
 
+    // How long findDevice waits for answers to its pings before its one look.
+    static constexpr int pingAnswerWaitMs = 300;
+
     // Pings every input/output pair of equal name with `modelId`; the first
     // pair that answers stays open. Returns whether one answered.
     virtual bool findDevice (int modelId) = 0;

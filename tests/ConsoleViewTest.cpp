@@ -19,18 +19,24 @@ std::vector<Make> text (const char* status)
 // data frames to 60 %.
 std::vector<Make> progressOfTheFrames()
 {
+    using Part = message::UpdateUnderWay::Part;
     std::vector<Make> steps;
     double progress = 0.0;
     for (int step = 0; step < 40; ++step)
     {
+        if (step % 2 == 0)
+            steps.push_back ([step] { return new message::UpdateUnderWay (Part::sending, 42 - step / 2); });
         progress += 0.0025;
         steps.push_back ([progress] { return new message::ProgressUpdate (progress); });
     }
     for (int left = 369; left >= 0; --left)
     {
+        if (left % 20 == 0)
+            steps.push_back ([left] { return new message::UpdateUnderWay (Part::sending, 3 + left / 20); });
         const auto value = (60.0 - left * 50.0 / 371.0) / 100.0;
         steps.push_back ([value] { return new message::ProgressUpdate (value); });
     }
+    steps.push_back ([] { return new message::UpdateUnderWay (Part::restarting, 3); });
     return steps;
 }
 
@@ -48,7 +54,7 @@ std::string linesFor (const std::vector<std::vector<Make>>& parts)
 }
 } // namespace
 
-TEST (ConsoleView, TellsARunWithoutAWindowInPlainLinesOnePerTenthOfProgress)
+TEST (ConsoleView, TellsARunWithoutAWindowInPlainLinesOnePerTenthOfProgressAndOnePerPart)
 {
     const std::vector<Make> start {
         [] { return new message::ProductInfoResponse ("This software updater will update your Zorvy firmware to version 1.2.00 - R1162\n(stand-in)"); },
@@ -65,7 +71,10 @@ TEST (ConsoleView, TellsARunWithoutAWindowInPlainLinesOnePerTenthOfProgress)
                                 "Status: stand-in\n"
                                 "Device: Not found\n"
                                 "Device: Zorvy boot\n";
-    const std::string tenths = "Progress: 10 %\nProgress: 20 %\nProgress: 30 %\nProgress: 40 %\nProgress: 50 %\nProgress: 60 %\n";
+    // One line for each part of the update, not one per second.
+    const std::string tenths = "Status: Updating: keep the pedal connected. 42 s left\n"
+                               "Progress: 10 %\nProgress: 20 %\nProgress: 30 %\nProgress: 40 %\nProgress: 50 %\nProgress: 60 %\n"
+                               "Status: The pedal is restarting: keep it connected. 3 s left\n";
 
     EXPECT_EQ (linesFor ({ start, progressOfTheFrames(), back, end, text ("Firmware upgrade successful") }),
                opening + tenths + "Device: Zorvy\nStatus: Device is not in boot mode\nProgress: 100 %\nStatus: Firmware upgrade successful\n");

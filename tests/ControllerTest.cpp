@@ -495,7 +495,7 @@ TEST_F (ControllerFixture, CodesAboveTheHighestAreIgnored)
 {
     struct Unknown : message::BaseMessage
     {
-        Unknown() : BaseMessage (static_cast<message::MessageCode> (22)) {}
+        Unknown() : BaseMessage (static_cast<message::MessageCode> (message::highestMessageCode + 1)) {}
     };
     struct Negative : message::BaseMessage
     {

@@ -89,6 +89,14 @@ public:
                 log.add (Kind::text);
                 lastText = static_cast<message::TextMessage&> (*m).text;
                 break;
+            case message::MessageCode::updateUnderWay:
+            {
+                // Kept apart: the log holds the transfer's exact course.
+                const auto& underWay = static_cast<message::UpdateUnderWay&> (*m);
+                const juce::ScopedLock lock (underWayLock);
+                underWayPosted.push_back ({ underWay.part, underWay.secondsLeft });
+                break;
+            }
             default: ADD_FAILURE() << "unexpected message " << m->type;
         }
 
@@ -100,10 +108,18 @@ public:
     std::function<void (const message::BaseMessage&)> onPost;
     juce::String lastText;
 
+    std::vector<std::pair<message::UpdateUnderWay::Part, int>> underWay() const
+    {
+        const juce::ScopedLock lock (underWayLock);
+        return underWayPosted;
+    }
+
     void processMessage (const message::BaseMessage&) override {}
 
 private:
     EventLog& log;
+    juce::CriticalSection underWayLock;
+    std::vector<std::pair<message::UpdateUnderWay::Part, int>> underWayPosted;
 };
 
 // A link whose answers the test scripts.
@@ -624,6 +640,54 @@ TEST_F (DownloaderFixture, AutomaticTransferHasNoPauseAndFortyMillisecondGaps)
     expectEvents (events, 0, { { Kind::send, 9 }, { Kind::send, 599 }, { Kind::progress, progressAfterFirstDataFrame }, { Kind::wait, 40 } });
     const auto waits = std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::wait && e.value == 40; });
     EXPECT_EQ (waits, frameCount - 1);
+}
+
+// The user is told how long to keep the pedal connected: the time left by
+// plan, in whole seconds rounded up, once per second and once per part. By
+// plan, 40 pauses of 500 ms, 370 frames each followed by its gap, then 2.5 s
+// and a look of 300 ms for the restart; after a failed attempt to reconnect,
+// 2.8 s for each attempt left.
+TEST (DownloaderTimeLeft, CountsDownByThePlanOfEachKindOfRun)
+{
+    using Part = message::UpdateUnderWay::Part;
+    const auto countdown = [] (int from, int to) {
+        std::vector<std::pair<Part, int>> seconds;
+        for (int s = from; s >= to; --s)
+            seconds.emplace_back (Part::sending, s);
+        seconds.emplace_back (Part::restarting, 3);
+        return seconds;
+    };
+    auto neverBack = countdown (18, 3);
+    for (const int s : { 20, 17, 14, 12, 9, 6, 3 })
+        neverBack.emplace_back (Part::restarting, s);
+
+    struct Case
+    {
+        const char* what;
+        bool automatic;
+        bool pedalComesBack;
+        std::vector<std::pair<Part, int>> expected;
+    };
+    const Case cases[] = {
+        { "interactive: 20 s of pauses, 370 gaps of 50 ms, the restart", false, true, countdown (42, 3) },
+        { "automatic: 370 gaps of 40 ms, the restart", true, true, countdown (18, 3) },
+        { "the pedal never comes back: seven more attempts", true, false, neverBack },
+    };
+
+    for (const auto& c : cases)
+    {
+        DownloaderRig f;
+        if (c.pedalComesBack)
+            f.midi.answerFinds ({ true, true });
+        else
+            f.midi.answerFinds ({ true });
+        f.midi.replyWith (reply1162);
+        auto downloader = f.makeDownloader (c.automatic);
+        DownloaderRig::collect (*downloader);
+        DownloaderRig::finish (*downloader);
+
+        EXPECT_EQ (f.controller.underWay(), c.expected) << c.what;
+    }
 }
 
 TEST_F (DownloaderFixture, PedalThatNeverComesBackFailsAfterEightAttempts)

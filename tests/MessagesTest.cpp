@@ -51,6 +51,7 @@ TEST (Messages, EveryClassCarriesItsFixedCode)
         { [] { return new DeviceNotFound(); }, 19 },
         { [] { return new DeviceFound ("Zorvy boot"); }, 20 },
         { [] { return new UpdateStatus (0); }, 21 },
+        { [] { return new UpdateUnderWay (UpdateUnderWay::Part::sending, 38); }, 22 },
     };
 
     for (const auto& c : cases)
@@ -86,6 +87,13 @@ TEST (Messages, EqualsComparesCodeThenEveryPayloadField)
         { "status", [] { return new UpdateStatus (0); }, [] { return new UpdateStatus (1); }, false },
         { "close, confirmed or not", [] { return new CloseRequest(); }, [] { return new CloseRequest (true); }, false },
         { "close, both confirmed", [] { return new CloseRequest (true); }, [] { return new CloseRequest (true); }, true },
+        { "not found, search goes on or is over", [] { return new DeviceNotFound (DeviceNotFound::Search::goesOn); }, [] { return new DeviceNotFound(); }, false },
+        { "under way, other part", [] { return new UpdateUnderWay (UpdateUnderWay::Part::sending, 3); },
+          [] { return new UpdateUnderWay (UpdateUnderWay::Part::restarting, 3); }, false },
+        { "under way, other time", [] { return new UpdateUnderWay (UpdateUnderWay::Part::sending, 3); },
+          [] { return new UpdateUnderWay (UpdateUnderWay::Part::sending, 4); }, false },
+        { "under way, same", [] { return new UpdateUnderWay (UpdateUnderWay::Part::sending, 3); },
+          [] { return new UpdateUnderWay (UpdateUnderWay::Part::sending, 3); }, true },
     };
 
     for (const auto& c : cases)

@@ -185,6 +185,10 @@ TEST_F (UpdaterFixture, EachMessageChangesOnlyWhatItNames)
         { "pedal lost keeps the status", { [] { return new message::DeviceFound ("Zorvy"); } }, [] { return new message::DeviceNotFound(); },
           { initialInfo, "Device: Not found", "Status: Device is not in boot mode", false } },
         { "progress changes no text", {}, [] { return new message::ProgressUpdate (0.5); }, atConstruction },
+        { "sending", {}, [] { return new message::UpdateUnderWay (message::UpdateUnderWay::Part::sending, 38); },
+          { initialInfo, searching, "Status: Updating: keep the pedal connected. 38 s left", false } },
+        { "restarting", {}, [] { return new message::UpdateUnderWay (message::UpdateUnderWay::Part::restarting, 3); },
+          { initialInfo, searching, "Status: The pedal is restarting: keep it connected. 3 s left", false } },
     };
 
     for (const auto& c : cases)
@@ -203,6 +207,22 @@ TEST_F (UpdaterFixture, EachMessageChangesOnlyWhatItNames)
         EXPECT_TRUE (freshControls.helpButton.isEnabled()) << c.what;
         EXPECT_TRUE (freshController.received.empty()) << c.what;
     }
+}
+
+// The time left is drawn lighter than a verdict or a notice, so that a
+// glance tells a running update from its result.
+TEST_F (UpdaterFixture, TimeLeftIsLighterThanTheVerdictThatReplacesIt)
+{
+    const auto textColour = [this] { return controls.statusLabel.findColour (juce::Label::textColourId); };
+    const auto verdictColour = textColour();
+
+    deliver (new message::UpdateUnderWay (message::UpdateUnderWay::Part::sending, 38));
+    EXPECT_GT (textColour().getPerceivedBrightness(), 0.3f) << "grey, not the verdict's dark";
+    EXPECT_LT (textColour().getPerceivedBrightness(), 0.5f) << "still easy to read";
+
+    deliver (new message::TextMessage ("Firmware upgrade successful"));
+    EXPECT_EQ (textColour(), verdictColour);
+    EXPECT_LT (verdictColour.getPerceivedBrightness(), 0.3f);
 }
 
 TEST_F (UpdaterFixture, IgnoresMessagesMeantForOthers)

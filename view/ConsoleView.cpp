@@ -42,6 +42,15 @@ void ConsoleView::showDevice (const juce::String& deviceName)
         printLine (StatusLines::status (status));
 }
 
+void ConsoleView::showUpdateUnderWay (message::UpdateUnderWay::Part part, int secondsLeft)
+{
+    if (partShown == part)
+        return;
+
+    partShown = part;
+    printLine (StatusLines::status (StatusLines::underWay (part, secondsLeft)));
+}
+
 void ConsoleView::showProgress (double progress)
 {
     const auto tenths = juce::jlimit (0, tenthsOfWhole, static_cast<int> (std::floor (progress * tenthsOfWhole + 1.0e-9)));

@@ -24,6 +24,15 @@ juce::String StatusLines::status (const juce::String& text)
     return "Status: " + text;
 }
 
+juce::String StatusLines::underWay (message::UpdateUnderWay::Part part, int secondsLeft)
+{
+    const auto timeLeft = juce::String (secondsLeft) + " s left";
+    if (part == message::UpdateUnderWay::Part::restarting)
+        return "The pedal is restarting: keep it connected. " + timeLeft;
+
+    return "Updating: keep the pedal connected. " + timeLeft;
+}
+
 juce::String StatusLines::statusOfDevice (const juce::String& deviceName)
 {
     return message::DeviceFound::isBootModeName (deviceName) ? juce::String() : "Device is not in boot mode";

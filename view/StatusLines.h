@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "message/UpdateUnderWay.h"
 
 namespace view
 {
@@ -13,6 +13,9 @@ public:
     static juce::String deviceNotFound();
     static juce::String deviceSearching();
     static juce::String status (const juce::String& text);
+
+    // What the status line says while an update is under way.
+    static juce::String underWay (message::UpdateUnderWay::Part part, int secondsLeft);
 
     // What the status line says of a pedal found under `deviceName`;
     // nothing for a pedal in boot mode.

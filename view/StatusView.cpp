@@ -28,6 +28,12 @@ void StatusView::processMessage (const message::BaseMessage& message)
         case MessageCode::deviceNotFound:
             showDeviceNotFound();
             break;
+        case MessageCode::updateUnderWay:
+        {
+            const auto& underWay = static_cast<const message::UpdateUnderWay&> (message);
+            showUpdateUnderWay (underWay.part, underWay.secondsLeft);
+            break;
+        }
         case MessageCode::deviceFound:
             showDevice (static_cast<const message::DeviceFound&> (message).deviceName);
             break;

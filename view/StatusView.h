@@ -1,5 +1,6 @@
 #pragma once
 
+#include "message/UpdateUnderWay.h"
 #include "view/ViewInterface.h"
 
 namespace view
@@ -20,6 +21,7 @@ protected:
     virtual void showProgress (double progress) = 0;
     virtual void showDevice (const juce::String& deviceName) = 0;
     virtual void showDeviceNotFound() = 0;
+    virtual void showUpdateUnderWay (message::UpdateUnderWay::Part part, int secondsLeft) = 0;
     // Only a window has a button.
     virtual void enableUpdateButton (bool) {}
 };

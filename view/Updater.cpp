@@ -21,6 +21,9 @@ constexpr int progressRowGap = 40;
 // The help text tells the user to press the update button "when it turns
 // green". Light enough for the black text on it.
 const juce::Colour readyButtonColour (0xff5ccc5c);
+// Still easy to read on the window's background, and lighter than any
+// verdict or notice.
+const juce::Colour underWayColour (0xff5f6b70);
 } // namespace
 
 Updater::Updater (controller::ControllerIF* controllerToUse)
@@ -130,7 +133,15 @@ void Updater::showDevice (const juce::String& deviceName)
 
 void Updater::showStatus (const juce::String& text)
 {
+    statusLabel->removeColour (juce::Label::textColourId);
     statusLabel->setText (StatusLines::status (text), juce::dontSendNotification);
+}
+
+// Grey, so that the running update does not read as its verdict.
+void Updater::showUpdateUnderWay (message::UpdateUnderWay::Part part, int secondsLeft)
+{
+    statusLabel->setColour (juce::Label::textColourId, underWayColour);
+    statusLabel->setText (StatusLines::status (StatusLines::underWay (part, secondsLeft)), juce::dontSendNotification);
 }
 
 // The bar redraws itself on its own timer whenever the value it shows has

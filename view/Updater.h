@@ -32,6 +32,7 @@ private:
     void showDevice (const juce::String& deviceName) override;
     void showDeviceNotFound() override;
     void showStatus (const juce::String& text) override;
+    void showUpdateUnderWay (message::UpdateUnderWay::Part part, int secondsLeft) override;
     void showProgress (double newProgress) override;
 
     // Read by the progress bar's own timer on the message thread.

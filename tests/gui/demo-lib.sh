@@ -90,13 +90,15 @@ update_button_green() {
     awk -v g="$greenness" 'BEGIN { exit !(g > 0.15) }'
 }
 
-# Something beyond "Status: " is shown: a verdict or another status text.
-status_has_text() {
+# A verdict, a notice or another status text beyond "Status: ": it is drawn
+# dark. The time left of a running update is drawn grey, light enough not to
+# count, so the verdict that follows it is seen as it comes.
+status_has_dark_text() {
     has_dark_pixels "$main_window" "${statusLineAfterPrefix[@]}"
 }
 
-status_is_empty() {
-    ! status_has_text
+status_has_no_dark_text() {
+    ! status_has_dark_text
 }
 
 # wait_until <seconds> <what> <command...>: polls the command until it succeeds.

@@ -9,9 +9,9 @@
 #
 # What the windows show is read from their pixels only where it is plain: the
 # update button's text is black when enabled and grey when disabled, its
-# face green when enabled, and the status line has text beyond "Status: "
-# while it shows a notice or a verdict. The click empties it; the verdict
-# fills it again. Which verdict it is, the exit status tells: the Controller
+# face green when enabled, and the status line has dark text beyond
+# "Status: " while it shows a notice or a verdict. The click empties it; the
+# time left of the running update is grey; the verdict is dark again. Which verdict it is, the exit status tells: the Controller
 # sets the result in the same step in which it sends the verdict's text, and
 # the result is the exit status. The virtual pedal's record shows when the
 # pedal answered and when the update began.
@@ -30,9 +30,9 @@ echo "ok: $scenario: the update button is enabled, and green"
 
 click_in_main_window "${updateButtonCentre[@]}"
 wait_until 20 "the update starting" record_has "$record" "opening frame"
-wait_until 10 "the status line emptied by the click" status_is_empty
+wait_until 10 "the status line emptied by the click, then the time left in grey" status_has_no_dark_text
 update_button_green && fail "the update button is green during the update"
-wait_until 180 "the verdict in the status line" status_has_text
+wait_until 180 "the verdict in the status line" status_has_dark_text
 # The button's state follows the verdict's text by a message or two.
 if [[ $buttonAfter == enabled ]]; then
     wait_until 5 "$scenario: the update button enabled after the verdict" update_button_enabled

@@ -60,9 +60,10 @@ wait_until 30 "data frame 250" record_has "$record" "accepted: data frame 250$"
 [[ "$(progress_signature)" != "$early" ]] || fail "the progress bar did not move between data frames 100 and 250"
 echo "ok: the window repainted during the update; picture in $screenshots/wine-during-update.png"
 
-# The click emptied the status line; the verdict fills it again. The pedal
+# The click emptied the status line, and the time left is grey; the verdict
+# is dark. The pedal
 # comes back in normal mode, so the update button then stays disabled.
-wait_until 120 "the verdict in the status line" status_has_text
+wait_until 120 "the verdict in the status line" status_has_dark_text
 wait_until 5 "the update button disabled after the verdict" update_button_disabled
 echo "ok: the update ran from the button to a verdict"
 
