@@ -191,13 +191,18 @@ bool Downloader::findPedal()
 
     if (! found)
     {
-        using Search = message::DeviceNotFound::Search;
-        controller->post<message::DeviceNotFound> (pedalWaitIsOver() ? Search::over : Search::goesOn);
+        postDeviceNotFound();
         return false;
     }
 
     postDeviceFound();
     return true;
+}
+
+void Downloader::postDeviceNotFound()
+{
+    using Search = message::DeviceNotFound::Search;
+    controller->post<message::DeviceNotFound> (pedalWaitIsOver() ? Search::over : Search::goesOn);
 }
 
 // The ports are noted before the search, so that a port that comes during
@@ -385,6 +390,9 @@ Downloader::StepResult Downloader::reconnect()
 
     if (failedReconnects == reconnectAttempts)
     {
+        // Gone for good: the device line and the button must not go on
+        // showing the pedal as it was before the update.
+        postDeviceNotFound();
         endWithFailure();
         return StepResult::finished;
     }

@@ -71,6 +71,7 @@ private:
     int millisecondsUntilNextLook();
     void handLinkToWatch();
     void postDeviceFound();
+    void postDeviceNotFound();
     bool linkIsOpen() const;
     bool linkedPedalIsInBootMode() const;
     juce::String linkedDeviceName() const;

@@ -126,13 +126,15 @@ TEST (WholeUpdateDetails, TheViewIsToldTheTruthAfterTheRestart)
         Scenario scenario;
         const char* verdict;
         juce::StringArray names;
+        const char* deviceShown;
         bool buttonEnabled;
         bool fullBar;
     };
+    // A pedal that never came back is gone: not shown as it was before.
     const Case cases[] = {
-        { Scenario::boot, successText, { "Zorvy boot", "Zorvy" }, false, true },
-        { Scenario::neverReturns, failureText, { "Zorvy boot" }, true, false },
-        { Scenario::dropFrame, failureText, { "Zorvy boot", "Zorvy" }, false, false },
+        { Scenario::boot, successText, { "Zorvy boot", "Zorvy" }, "Zorvy", false, true },
+        { Scenario::neverReturns, failureText, { "Zorvy boot" }, "Not found", false, false },
+        { Scenario::dropFrame, failureText, { "Zorvy boot", "Zorvy" }, "Zorvy", false, false },
     };
 
     for (const auto& c : cases)
@@ -147,6 +149,7 @@ TEST (WholeUpdateDetails, TheViewIsToldTheTruthAfterTheRestart)
 
         EXPECT_EQ (run.verdicts()[0], c.verdict) << scenario;
         EXPECT_EQ (run.foundNames(), c.names) << scenario;
+        EXPECT_EQ (run.deviceShown(), c.deviceShown) << scenario;
         EXPECT_EQ (run.updateButtonEnabled(), c.buttonEnabled) << scenario;
         if (c.fullBar)
         {
@@ -224,7 +227,7 @@ TEST (WholeUpdateDetails, RetryWithThePedalGoneFailsAtOnce)
     ASSERT_TRUE (testing_support::drainMessages());
 
     EXPECT_EQ (run.verdicts()[1], failureText);
-    EXPECT_EQ (run.received (MessageCode::deviceNotFound), 1) << "\"Device: Not found\"";
+    EXPECT_EQ (run.received (MessageCode::deviceNotFound), 2) << "\"Device: Not found\" after the first update and after the retry's search";
     EXPECT_EQ (run.updateFramesReceived().size(), framesOfTheFirst) << "nothing sent into a closed link";
     EXPECT_FALSE (run.updateButtonEnabled());
     EXPECT_EQ (run.controller.getResult(), -1);

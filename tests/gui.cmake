@@ -26,7 +26,7 @@ set(zorvyDemoTests ${CMAKE_CURRENT_SOURCE_DIR}/gui)
 add_test(NAME InteractiveUpdate
     COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> boot 0 disabled)
 add_test(NAME InteractiveUpdateFailure
-    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> never-returns 255 enabled)
+    COMMAND ${zorvyWindowManagerRunner} ${zorvyDemoTests}/interactive-update.sh $<TARGET_FILE:zorvy-updater-demo> never-returns 255 disabled)
 # Closing ends the program (its window goes last) within the 200 ms pause at
 # shutdown plus 500 ms, in every build. A sanitizer build adds its own work
 # at exit (the leak check), which is not the program's: there the process

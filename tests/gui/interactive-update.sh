@@ -5,7 +5,8 @@
 # manager.
 #   interactive-update.sh <demo program> <scenario> <expected exit status> <enabled|disabled>
 # The last argument is the update button after the verdict: it follows the
-# pedal's boot mode as last seen (a pedal back updated is in normal mode).
+# pedal's boot mode as last seen (a pedal back updated is in normal mode),
+# and a pedal that never came back is not found.
 #
 # What the windows show is read from their pixels only where it is plain: the
 # update button's text is black when enabled and grey when disabled, its
