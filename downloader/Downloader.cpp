@@ -357,8 +357,8 @@ Downloader::StepResult Downloader::sendPackages()
 
     const auto left = static_cast<double> (packagesLeft());
     progress = (percentAfterLastFrame - left * percentOfDataFrames / static_cast<double> (packageCount.load())) / percentOfWhole;
-    postProgress();
     postTimeLeft();
+    postProgress();
     pause (autoUpdate ? automaticFrameGapMs : interactiveFrameGapMs);
     return StepResult::goOn;
 }
