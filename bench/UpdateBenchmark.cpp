@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <fstream>
 #include <string>
@@ -35,6 +37,8 @@ constexpr int extraPairs = 5;
 // The pedal's record keeps whole frames, F0 first.
 constexpr auto commandIndex = static_cast<int> (protocol::frameByte (protocol::commandOffset));
 constexpr int timeoutMs = 120000;
+constexpr int defaultIdleSeconds = 60;
+constexpr double msPerSecond = 1000.0;
 
 double now()
 {
@@ -154,9 +158,56 @@ void addOtherDevices (pedal::VirtualPortSystem& ports, std::deque<pedal::OtherDe
         ports.addOutput (name, &devices.emplace_back (ports, i == 0 ? input : pedal::OtherDevice::noEcho));
     }
 }
+double processCpuSeconds()
+{
+    timespec time {};
+    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double> (time.tv_sec) + static_cast<double> (time.tv_nsec) / 1.0e9;
+}
+
+// The CPU seconds of an interactive window that sits idle for `seconds`
+// beside the pedal: first with the watch of the port list running, then with
+// it stopped. One message loop for both: JUCE's loop does not run again once
+// it has been stopped.
+std::pair<double, double> idleWindowCpu (midi::MidiIf& link, int seconds)
+{
+    constexpr int startUpMs = 2000;
+    model::FirmwareClass firmware;
+    controller::Controller controller;
+    view::MainUI window (&controller);
+    downloader::Downloader downloader (&controller, &link, false);
+    model::Model model (&controller, &firmware);
+    controller.model = &model;
+    controller.view = &window;
+    controller.downloader = &downloader;
+    controller.start (1);
+
+    double watching = 0.0, notWatching = 0.0, mark = 0.0;
+    const auto phaseMs = seconds * 1000;
+    juce::Timer::callAfterDelay (startUpMs, [&] { mark = processCpuSeconds(); });
+    juce::Timer::callAfterDelay (startUpMs + phaseMs, [&] {
+        watching = processCpuSeconds() - mark;
+        downloader.stopSearch();
+        mark = processCpuSeconds();
+    });
+    juce::Timer::callAfterDelay (startUpMs + 2 * phaseMs, [&] {
+        notWatching = processCpuSeconds() - mark;
+        juce::MessageManager::getInstance()->stopDispatchLoop();
+    });
+    juce::MessageManager::getInstance()->runDispatchLoop();
+    return { watching, notWatching };
+}
+
+bool isIdleRun (int argc, char** argv)
+{
+    return argc > 1 && std::string (argv[1]) == "--idle";
+}
 } // namespace
 
-int main()
+// With --idle [SECONDS]: instead of the update, the CPU of an idle window
+// beside the pedal, SECONDS (default 60) with the watch of the port list and
+// as long without it.
+int main (int argc, char** argv)
 {
     const auto startMs = now();
     // Marks this a standalone program, as START_JUCE_APPLICATION does: JUCE
@@ -172,6 +223,16 @@ int main()
     MeteredPedalPorts pedalPorts (*ports);
     pedal::VirtualPedal pedal (pedal::PedalSettings::forScenario (pedal::Scenario::boot), pedalPorts);
     pedal.start();
+
+    if (isIdleRun (argc, argv))
+    {
+        const auto seconds = argc > 2 ? juce::jmax (1, std::atoi (argv[2])) : defaultIdleSeconds;
+        const auto [watching, notWatching] = idleWindowCpu (midi, seconds);
+        const auto name = [seconds] (const char* what) { return juce::String (what) + "_" + juce::String (seconds) + "s"; };
+        print (name ("cpu_idle_window_watching").toRawUTF8(), watching * msPerSecond, "ms");
+        print (name ("cpu_idle_window_not_watching").toRawUTF8(), notWatching * msPerSecond, "ms");
+        return 0;
+    }
 
     model::FirmwareClass firmware;
     TimedController controller;
@@ -226,5 +287,6 @@ int main()
     print ("cpu_virtual_pedal", pedalCpu, "s");
     print ("peak_memory", peakMemory, "MiB");
     print ("transfer_to_baseline_ratio", transferMs / baseline.getTotalMs(), "x");
+
     return queryMs > 0.0 ? 0 : 1;
 }

@@ -25,18 +25,18 @@ std::vector<Make> progressOfTheFrames()
     for (int step = 0; step < 40; ++step)
     {
         if (step % 2 == 0)
-            steps.push_back ([step] { return new message::UpdateUnderWay (Part::sending, 42 - step / 2); });
+            steps.emplace_back ([step] { return new message::UpdateUnderWay (Part::sending, 42 - step / 2); });
         progress += 0.0025;
-        steps.push_back ([progress] { return new message::ProgressUpdate (progress); });
+        steps.emplace_back ([progress] { return new message::ProgressUpdate (progress); });
     }
     for (int left = 369; left >= 0; --left)
     {
         if (left % 20 == 0)
-            steps.push_back ([left] { return new message::UpdateUnderWay (Part::sending, 3 + left / 20); });
+            steps.emplace_back ([left] { return new message::UpdateUnderWay (Part::sending, 3 + left / 20); });
         const auto value = (60.0 - left * 50.0 / 371.0) / 100.0;
-        steps.push_back ([value] { return new message::ProgressUpdate (value); });
+        steps.emplace_back ([value] { return new message::ProgressUpdate (value); });
     }
-    steps.push_back ([] { return new message::UpdateUnderWay (Part::restarting, 3); });
+    steps.emplace_back ([] { return new message::UpdateUnderWay (Part::restarting, 3); });
     return steps;
 }
 

@@ -94,7 +94,7 @@ public:
                 // Kept apart: the log holds the transfer's exact course.
                 const auto& underWay = static_cast<message::UpdateUnderWay&> (*m);
                 const juce::ScopedLock lock (underWayLock);
-                underWayPosted.push_back ({ underWay.part, underWay.secondsLeft });
+                underWayPosted.emplace_back (underWay.part, underWay.secondsLeft);
                 break;
             }
             default: ADD_FAILURE() << "unexpected message " << m->type;

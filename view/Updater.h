@@ -28,6 +28,8 @@ public:
 private:
     void makeControls();
     void showProductInfo (const juce::String& text) override;
+    // The constructor sets the button with this class's own, on purpose.
+    // cppcheck-suppress virtualCallInConstructor
     void enableUpdateButton (bool enabled) override;
     void showDevice (const juce::String& deviceName) override;
     void showDeviceNotFound() override;
