@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "midi/JucePortSystem.h"
 #include "midi/Midi.h"
+#include "view/StatusLines.h"
 
 #include <iostream>
 
@@ -41,6 +42,12 @@ void Application::initialise (const juce::String&)
     // Read as before the framework started, where anything but a run was
     // answered already.
     const CommandLine commandLine (getCommandLineParameterArray());
+    if (commandLine.getRequest() == CommandLine::Request::listPedals)
+    {
+        listPedals (commandLine.getPortName());
+        return;
+    }
+
     const bool autoupdate = commandLine.getRequest() == CommandLine::Request::automaticRun;
 
     // Without a display no window can be placed, and JUCE would crash on it.
@@ -74,6 +81,7 @@ void Application::initialise (const juce::String&)
         view = std::make_unique<view::ConsoleView> (controller.get(), std::cerr);
     downloader = std::make_unique<downloader::Downloader> (controller.get(), midi.get(), autoupdate);
     downloader->setPedalWait (commandLine.getPedalWaitSeconds() * millisecondsPerSecond);
+    downloader->lookOnlyAt (commandLine.getPortName());
     model = std::make_unique<model::Model> (controller.get(), firmware.get());
 
     controller->model = model.get();
@@ -82,6 +90,30 @@ void Application::initialise (const juce::String&)
     controller->start (autoupdate ? 0 : 1);
 
     juce::MessageManager::getInstance()->runDispatchLoop();
+}
+
+// One search, on the message thread: nothing else runs, and no window opens.
+void Application::listPedals (const juce::String& portName)
+{
+    midi = std::make_unique<midi::Midi> (createPortSystem());
+    firmware = std::make_unique<model::FirmwareClass>();
+    sayBesideTheWindow (midi->describeMissingSystem());
+
+    const midi::SearchScope scope { portName, {}, {} };
+    midi->findDevice (model::Model (nullptr, firmware.get()).getModelId(), scope);
+    juce::String linked;
+    midi->getDeviceName (linked);
+    const auto pedals = scope.choosable (midi->getAnsweringDevices(), linked);
+    midi->close();
+
+    for (const auto& name : pedals)
+        std::cout << name << "\t" << view::StatusLines::deviceMode (name) << std::endl;
+
+    if (pedals.isEmpty())
+        sayBesideTheWindow ("no pedal found");
+
+    resultWithoutController = pedals.isEmpty() ? notRunExitCode : 0;
+    quit();
 }
 
 void Application::sayBesideTheWindow (const juce::String& text)
@@ -94,7 +126,7 @@ void Application::shutdown()
 {
     stopTransfer();
     juce::Thread::sleep (shutdownPauseMs);
-    setApplicationReturnValue (controller != nullptr ? controller->getResult() : notRunExitCode);
+    setApplicationReturnValue (controller != nullptr ? controller->getResult() : resultWithoutController);
 }
 
 void Application::stopTransfer()

@@ -34,6 +34,7 @@ protected:
     virtual std::unique_ptr<midi::PortSystem> createPortSystem();
 
 private:
+    void listPedals (const juce::String& portName);
     void stopTransfer();
     void sayBesideTheWindow (const juce::String& text);
 
@@ -47,4 +48,6 @@ private:
     std::unique_ptr<model::FirmwareClass> firmware;
     std::unique_ptr<midi::MidiIf> midi;
     std::unique_ptr<view::WineRepaintPump> repaintPump;
+    // The exit code of a run that needs no Controller.
+    int resultWithoutController = -1;
 };

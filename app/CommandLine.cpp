@@ -61,6 +61,13 @@ bool canMakeWindows()
 }
 
 constexpr const char* waitOption = "--wait";
+constexpr const char* portOption = "--port";
+
+// "--option VALUE" or "--option=VALUE".
+bool isOptionWithValue (const juce::String& argument, const char* option)
+{
+    return argument == option || argument.startsWith (juce::String (option) + "=");
+}
 // A day: longer than any workshop waits, short of an overflow.
 constexpr int longestPedalWaitSeconds = 24 * 60 * 60;
 
@@ -88,24 +95,25 @@ juce::String describeUnknown (const juce::String& argument)
 
 CommandLine::CommandLine (const juce::StringArray& arguments)
 {
-    bool automatic = false, help = false, version = false, wait = false;
+    bool automatic = false, list = false, help = false, version = false, wait = false;
 
     for (int i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
         if (isAutoupdate (argument))
             automatic = true;
-        else if (argument == waitOption || argument.startsWith (juce::String (waitOption) + "="))
+        else if (argument == "--list")
+            list = true;
+        else if (isOptionWithValue (argument, waitOption))
         {
             wait = true;
-            const bool valueFollows = argument == waitOption;
-            if (valueFollows && i + 1 >= arguments.size())
-            {
-                failWith (juce::String ("option '") + waitOption + "' needs a number of seconds");
+            juce::String seconds;
+            if (! readOptionValue (arguments, i, waitOption, "a number of seconds", seconds) || ! readPedalWait (seconds))
                 return;
-            }
-
-            if (! readPedalWait (valueFollows ? arguments[++i] : argument.fromFirstOccurrenceOf ("=", false, false)))
+        }
+        else if (isOptionWithValue (argument, portOption))
+        {
+            if (! readOptionValue (arguments, i, portOption, "a port name", portName))
                 return;
         }
         else if (isHelp (argument))
@@ -123,10 +131,33 @@ CommandLine::CommandLine (const juce::StringArray& arguments)
         request = Request::showHelp;
     else if (version)
         request = Request::showVersion;
+    else if (list && automatic)
+        failWith ("--list and --autoupdate do not go together");
     else if (wait && ! automatic)
         failWith (juce::String ("'") + waitOption + "' works only with --autoupdate");
+    else if (list)
+        request = Request::listPedals;
     else
         request = automatic ? Request::automaticRun : Request::interactiveRun;
+}
+
+// Takes the value of the option at `index`, from after its "=" or from the
+// next argument, which it then consumes.
+bool CommandLine::readOptionValue (const juce::StringArray& arguments, int& index, const char* option, const char* valueKind, juce::String& value)
+{
+    const auto& argument = arguments[index];
+    if (argument != option)
+        value = argument.fromFirstOccurrenceOf ("=", false, false);
+    else if (index + 1 < arguments.size())
+        value = arguments[++index];
+    else
+        value.clear();
+
+    if (value.isNotEmpty())
+        return true;
+
+    failWith (juce::String ("option '") + option + "' needs " + valueKind);
+    return false;
 }
 
 bool CommandLine::readPedalWait (const juce::String& value)
@@ -152,6 +183,11 @@ void CommandLine::failWith (const juce::String& mistake)
 int CommandLine::getPedalWaitSeconds() const noexcept
 {
     return pedalWaitSeconds;
+}
+
+const juce::String& CommandLine::getPortName() const noexcept
+{
+    return portName;
 }
 
 CommandLine::Request CommandLine::getRequest() const noexcept
@@ -187,6 +223,7 @@ std::optional<int> CommandLine::answerWithoutRunning (const juce::String& progra
 
         case Request::interactiveRun:
         case Request::automaticRun:
+        case Request::listPedals:
         default:
             return std::nullopt;
     }
@@ -199,7 +236,7 @@ juce::String CommandLine::getNoDisplayText()
 
 juce::String CommandLine::getUsage (const juce::String& programName)
 {
-    return "Usage: " + programName + " [--autoupdate [--wait SECONDS]]\n"
+    return "Usage: " + programName + " [--autoupdate [--wait SECONDS] | --list] [--port NAME]\n"
            "Updates the firmware of a Zorvy pedal connected over USB MIDI. Without options\n"
            "it opens its window, finds the pedal and updates it when you press \"update\".\n"
            "The pedal may be plugged in before or after the program starts.\n"
@@ -209,13 +246,18 @@ juce::String CommandLine::getUsage (const juce::String& programName)
            "                  anyone, then quit; the exit code tells the result\n"
            "  --wait SECONDS  with --autoupdate: wait up to SECONDS for a pedal to be\n"
            "                  plugged in before giving up (default 0: look once)\n"
+           "  --list          print the pedals found, one a line: the port name, a tab,\n"
+           "                  and \"boot mode\" or \"normal mode\"; then exit\n"
+           "  --port NAME     update (or list) only the pedal on the port pair NAME, as\n"
+           "                  --list prints it; the others are left alone\n"
            "  -h, --help      print this help and exit\n"
            "  --version       print the program's version and the firmware it carries, and exit\n"
            "\n"
            "Exit codes:\n"
            "  0    the update succeeded; without --autoupdate: no update failed\n"
            "  -1   (255 where exit codes are 0 to 255) the update failed, no pedal\n"
-           "       answered, or there is no display for the window\n"
+           "       answered (with --list: none was found), or there is no display\n"
+           "       for the window\n"
            "  " + juce::String (usageErrorExitCode) + "    the command line was wrong\n";
 }
 

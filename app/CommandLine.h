@@ -18,6 +18,7 @@ public:
     {
         interactiveRun,
         automaticRun,
+        listPedals,
         showHelp,
         showVersion,
         usageError
@@ -36,6 +37,9 @@ public:
 
     // How long an automatic run waits for a pedal to appear; 0: it looks once.
     int getPedalWaitSeconds() const noexcept;
+
+    // The one pedal that may be updated or listed, by its port name; empty: any.
+    const juce::String& getPortName() const noexcept;
 
     // Prints the answer to a request that needs no run (help and version on
     // standard output, a mistake on standard error) and gives its exit code;
@@ -75,9 +79,11 @@ public:
 
 private:
     bool readPedalWait (const juce::String& value);
+    bool readOptionValue (const juce::StringArray& arguments, int& index, const char* option, const char* valueKind, juce::String& value);
     void failWith (const juce::String& mistake);
 
     Request request = Request::interactiveRun;
     juce::String error;
     int pedalWaitSeconds = 0;
+    juce::String portName;
 };

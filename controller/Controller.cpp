@@ -95,6 +95,8 @@ void Controller::processMessage (const message::BaseMessage& message)
         case MessageCode::updateStatus:
             updateStatus (message);
             break;
+        case MessageCode::deviceList:          forwardTo (view, message); break;
+        case MessageCode::deviceSelection:     deviceSelected (message); break;
         case MessageCode::productInfoRequest:
         case MessageCode::updateButtonEnable:
         case MessageCode::updateButtonDisable:
@@ -129,6 +131,13 @@ void Controller::close()
 
     if (auto* application = juce::JUCEApplicationBase::getInstance())
         application->systemRequestedQuit();
+}
+
+// The pedal of an update under way stays its pedal until the verdict.
+void Controller::deviceSelected (const message::BaseMessage& message)
+{
+    if (! updateRunning)
+        forwardTo (downloader, message);
 }
 
 void Controller::updateRequested()

@@ -39,6 +39,7 @@ private:
     void close();
     void deviceNotFound (const message::DeviceNotFound& message);
     void deviceFound (const juce::String& deviceName);
+    void deviceSelected (const message::BaseMessage& message);
     void progressUpdate (const message::ProgressUpdate& update);
     void revisionReported (juce::int32 svnNumber, juce::int32 source);
     void updateStatus (const message::BaseMessage& message);

@@ -61,6 +61,9 @@ void Downloader::processMessage (const message::BaseMessage& message)
         case message::MessageCode::modelIdResponse:
             modelIdReceived (static_cast<const message::ModelIdResponse&> (message).modelId);
             break;
+        case message::MessageCode::deviceSelection:
+            deviceChosen (static_cast<const message::DeviceSelection&> (message).deviceName);
+            break;
         default:
             break;
     }
@@ -69,6 +72,7 @@ void Downloader::processMessage (const message::BaseMessage& message)
 void Downloader::updateRequested()
 {
     // The link is the update's from now on.
+    linkOwner = LinkOwner::update;
     search.stop();
     controller->post<message::NextPackageRequest>();
     state = DownloadState::SendFirstPackage;
@@ -139,6 +143,19 @@ void Downloader::modelIdReceived (juce::uint8 newModelId)
     search.start();
 }
 
+// The watch searches again at once, and the pedal chosen becomes the link
+// if it answers.
+void Downloader::deviceChosen (const juce::String& deviceName)
+{
+    if (linkOwner != LinkOwner::watch)
+        return;
+
+    search.stop();
+    chosenDevice = deviceName;
+    choiceToApply = true;
+    search.start();
+}
+
 void Downloader::stopSearch()
 {
     search.stop();
@@ -147,6 +164,11 @@ void Downloader::stopSearch()
 void Downloader::setPedalWait (int milliseconds)
 {
     pedalWaitMs = juce::jmax (0, milliseconds);
+}
+
+void Downloader::lookOnlyAt (const juce::String& deviceName)
+{
+    onlyDevice = deviceName;
 }
 
 // Runs on the search thread while no update uses the link: searches at once
@@ -158,6 +180,8 @@ void Downloader::watchLink()
 {
     if (! portsAtLastSearch.has_value())
         searchAtStartUp();
+    else if (choiceToApply.exchange (false))
+        findPedal();
 
     while (! pedalWaitIsOver())
     {
@@ -185,9 +209,11 @@ void Downloader::searchAtStartUp()
 // stop request reports nothing.
 bool Downloader::findPedal()
 {
-    const bool found = searchLink();
+    const bool found = searchLink (choiceScope());
     if (juce::Thread::currentThreadShouldExit())
         return false;
+
+    postDeviceList();
 
     if (! found)
     {
@@ -207,10 +233,36 @@ void Downloader::postDeviceNotFound()
 
 // The ports are noted before the search, so that a port that comes during
 // it makes the watch search again.
-bool Downloader::searchLink()
+bool Downloader::searchLink (const midi::SearchScope& scope)
 {
     portsAtLastSearch = midi->listPorts();
-    return midi->findDevice (modelId);
+    return midi->findDevice (modelId, scope);
+}
+
+midi::SearchScope Downloader::choiceScope() const
+{
+    return { onlyDevice, chosenDevice, {} };
+}
+
+// The pedal comes back from its restart under a name of its own choosing;
+// the pedals that were there beside it are not it, and their revision must
+// never be taken for its.
+midi::SearchScope Downloader::restartScope() const
+{
+    return { {}, {}, pedalsNotUpdated };
+}
+
+void Downloader::notePedalsNotUpdated()
+{
+    pedalsNotUpdated = midi->getAnsweringDevices();
+    pedalsNotUpdated.removeString (linkedDeviceName());
+}
+
+// The pedals the user may choose from: with a pedal named on the command
+// line, that one alone.
+void Downloader::postDeviceList()
+{
+    controller->post<message::DeviceList> (choiceScope().choosable (midi->getAnsweringDevices(), linkedDeviceName()));
 }
 
 bool Downloader::portsChanged()
@@ -278,8 +330,11 @@ void Downloader::run()
 // only be asked for after it. An automatic run ends with its verdict.
 void Downloader::handLinkToWatch()
 {
-    if (! autoUpdate && ! threadShouldExit())
-        search.start();
+    if (autoUpdate || threadShouldExit())
+        return;
+
+    linkOwner = LinkOwner::watch;
+    search.start();
 }
 
 void Downloader::postOutcome()
@@ -324,6 +379,7 @@ Downloader::StepResult Downloader::sendFirstPackage()
         return StepResult::finished;
     }
 
+    notePedalsNotUpdated();
     sendNextPackage();
     waitCount = 0;
     state = autoUpdate ? DownloadState::SendPackages : DownloadState::WaitAfterFirstPackage;
@@ -370,7 +426,7 @@ Downloader::StepResult Downloader::reconnect()
         return StepResult::finished;
 
     midi->close();
-    const bool found = searchLink();
+    const bool found = searchLink (restartScope());
 
     // A discovery cut short by a stop request is not a failed attempt.
     if (threadShouldExit())
@@ -379,6 +435,7 @@ Downloader::StepResult Downloader::reconnect()
     if (found)
     {
         // The restarted pedal may answer under another name.
+        postDeviceList();
         postDeviceFound();
         state = DownloadState::ReadSvnNumber;
         return StepResult::goOn;

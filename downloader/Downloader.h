@@ -44,6 +44,11 @@ public:
     // starts.
     void setPedalWait (int milliseconds);
 
+    // Only the pedal of this name may be updated; the others are still
+    // found, so that none is ever mistaken for it. Set before the search
+    // starts.
+    void lookOnlyAt (const juce::String& deviceName);
+
     static constexpr int stopTimeoutMs = 2500;
     // How often the watch reads the list of ports; it searches only when
     // the list has changed.
@@ -57,6 +62,7 @@ private:
     };
 
     void updateRequested();
+    void deviceChosen (const juce::String& deviceName);
     void packageReceived (const message::NextPackageResponse& response);
     void startTransfer();
     void launchTransfer();
@@ -65,7 +71,11 @@ private:
     void watchLink();
     void searchAtStartUp();
     bool findPedal();
-    bool searchLink();
+    bool searchLink (const midi::SearchScope& scope);
+    midi::SearchScope choiceScope() const;
+    midi::SearchScope restartScope() const;
+    void notePedalsNotUpdated();
+    void postDeviceList();
     bool portsChanged();
     bool pedalWaitIsOver();
     int millisecondsUntilNextLook();
@@ -118,6 +128,22 @@ private:
     std::unique_ptr<message::BaseMessage> outcome;
     const bool autoUpdate;
     std::atomic<int> pedalWaitMs { 0 };
+    juce::String onlyDevice;
+
+    // Who may use the link: the watch, or from the request of an update to
+    // its verdict, the update.
+    enum class LinkOwner
+    {
+        watch,
+        update
+    };
+    std::atomic<LinkOwner> linkOwner { LinkOwner::watch };
+    // The user's choice among the pedals. Written on the message thread
+    // only while the watch is stopped and no update runs.
+    juce::String chosenDevice;
+    std::atomic<bool> choiceToApply { false };
+    // The pedals found beside the one being updated; transfer thread only.
+    juce::StringArray pedalsNotUpdated;
     // Used by whichever thread owns the link: the search's or the transfer's.
     std::optional<juce::StringArray> portsAtLastSearch;
     double pedalDeadlineMs = 0.0;

@@ -28,7 +28,9 @@ enum class MessageCode : juce::int32
     deviceFound = 20,
     updateStatus = 21,
     updateUnderWay = 22,
+    deviceList = 23,
+    deviceSelection = 24,
 };
 
-constexpr juce::int32 highestMessageCode = static_cast<juce::int32> (MessageCode::updateUnderWay);
+constexpr juce::int32 highestMessageCode = static_cast<juce::int32> (MessageCode::deviceSelection);
 } // namespace message

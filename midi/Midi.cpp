@@ -3,6 +3,7 @@
 #include "midi/SysexProtocol.h"
 #include "protocol/Frame.h"
 
+#include <algorithm>
 #include <map>
 
 namespace midi
@@ -46,9 +47,10 @@ Midi::~Midi()
     close();
 }
 
-bool Midi::findDevice (int newModelId)
+bool Midi::findDevice (int newModelId, const SearchScope& scope)
 {
     modelId.store (newModelId);
+    answeringDevices.clear();
 
     const auto rounds = dealIntoRounds (portSystem->getInputNames(), portSystem->getOutputNames());
     if (rounds.empty())
@@ -56,17 +58,63 @@ bool Midi::findDevice (int newModelId)
 
     close();
 
-    Answer best;
+    std::vector<Answer> answers;
     for (const auto& round : rounds)
-        if (stopRequested() || ! pingRound (round, best))
+        if (stopRequested() || ! pingRound (round, answers))
             return false;
 
-    if (best.pair == nullptr)
+    nameAnswers (answers);
+    for (const auto& answer : answers)
+        answeringDevices.add (answer.name);
+
+    auto* chosen = chooseAnswer (answers, scope);
+    if (chosen == nullptr)
         return false;
 
-    pair = std::move (best.pair);
-    deviceName = best.name;
+    pair = std::move (chosen->pair);
+    deviceName = chosen->name;
     return true;
+}
+
+juce::StringArray Midi::getAnsweringDevices()
+{
+    return answeringDevices;
+}
+
+// In the order of the search; a name that answers more than once gets its
+// count added from the second answer on, so that every pedal has a name of
+// its own.
+void Midi::nameAnswers (std::vector<Answer>& answers)
+{
+    std::sort (answers.begin(), answers.end(), [] (const Answer& a, const Answer& b) { return a.candidate->order < b.candidate->order; });
+
+    std::map<juce::String, int> answersOfName;
+    for (auto& answer : answers)
+    {
+        const auto count = ++answersOfName[answer.name];
+        if (count > 1)
+            answer.name << " (" << count << ")";
+    }
+}
+
+Midi::Answer* Midi::chooseAnswer (std::vector<Answer>& answers, const SearchScope& scope)
+{
+    const auto allowed = [&scope] (const Answer& answer) {
+        return ! scope.otherDevices.contains (answer.name)
+               && (scope.onlyDevice.isEmpty() || answer.name == scope.onlyDevice);
+    };
+
+    Answer* first = nullptr;
+    for (auto& answer : answers)
+    {
+        if (! allowed (answer))
+            continue;
+        if (answer.name == scope.preferredDevice)
+            return &answer;
+        if (first == nullptr)
+            first = &answer;
+    }
+    return first;
 }
 
 juce::StringArray Midi::listPorts()
@@ -108,18 +156,18 @@ std::vector<Midi::Round> Midi::dealIntoRounds (const juce::StringArray& inputNam
     return rounds;
 }
 
-// Opens the round's pairs that come before the best answer so far, pings
-// them all, looks once after the wait and keeps the first that answered.
-// The others close; as the best pair's input stays open meanwhile, ALSA's
-// input thread never stops between them (see close()). False on a stop
-// request.
-bool Midi::pingRound (const Round& round, Answer& best)
+// Opens the round's pairs, pings them all, looks once after the wait and
+// keeps those that answered. The others close; as a pair that answered keeps
+// its input open meanwhile, ALSA's input thread never stops between them
+// (see close()). A pair that shares a port with one that answered is not
+// another pedal, and is not opened. False on a stop request.
+bool Midi::pingRound (const Round& round, std::vector<Answer>& answers)
 {
     std::vector<std::pair<const Candidate*, std::unique_ptr<PortPair>>> opened;
     for (const auto& candidate : round)
     {
-        if (candidate.order > best.order)
-            break;
+        if (sharesAPort (candidate, answers))
+            continue;
 
         auto candidatePair = std::make_unique<PortPair> (*this, modelId);
         if (candidatePair->open (*portSystem, candidate.input, candidate.output))
@@ -138,15 +186,17 @@ bool Midi::pingRound (const Round& round, Answer& best)
         return false;
 
     for (auto& [candidate, candidatePair] : opened)
-    {
         if (candidatePair->hasAnswered())
-        {
-            best = { std::move (candidatePair), candidate->order, candidate->name };
-            break;
-        }
-    }
+            answers.push_back ({ std::move (candidatePair), candidate, candidate->name });
 
     return true;
+}
+
+bool Midi::sharesAPort (const Candidate& candidate, const std::vector<Answer>& answers)
+{
+    return std::any_of (answers.begin(), answers.end(), [&candidate] (const Answer& answer) {
+        return answer.candidate->input == candidate.input || answer.candidate->output == candidate.output;
+    });
 }
 
 // Both ports go before anything is opened again. On ALSA, an input opened

@@ -6,7 +6,6 @@
 #include "timing/RealClock.h"
 
 #include <atomic>
-#include <climits>
 #include <memory>
 #include <vector>
 
@@ -28,7 +27,8 @@ public:
     explicit Midi (std::unique_ptr<PortSystem> portSystem, timing::Clock& clock = timing::RealClock::instance());
     ~Midi() override;
 
-    bool findDevice (int modelId) override;
+    bool findDevice (int modelId, const SearchScope& scope) override;
+    juce::StringArray getAnsweringDevices() override;
     juce::StringArray listPorts() override;
     // The destructor closes with this class's own close, on purpose.
     // cppcheck-suppress virtualCallInConstructor
@@ -61,14 +61,17 @@ private:
     struct Answer
     {
         std::unique_ptr<PortPair> pair;
-        int order = INT_MAX;
+        const Candidate* candidate;
         juce::String name;
     };
 
     using Round = std::vector<Candidate>;
 
     static std::vector<Round> dealIntoRounds (const juce::StringArray& inputNames, const juce::StringArray& outputNames);
-    bool pingRound (const Round& round, Answer& best);
+    bool pingRound (const Round& round, std::vector<Answer>& answers);
+    static bool sharesAPort (const Candidate& candidate, const std::vector<Answer>& answers);
+    static void nameAnswers (std::vector<Answer>& answers);
+    static Answer* chooseAnswer (std::vector<Answer>& answers, const SearchScope& scope);
     void clearReplies();
     void storeReply (const juce::uint8* data, int size);
     void copyFirstReplyFrame (juce::Array<juce::uint8>& reply);
@@ -83,6 +86,7 @@ private:
     // Where the first reply frame in the buffer ends; later ones follow it.
     int firstReplyFrameSize = 0;
     juce::String deviceName;
+    juce::StringArray answeringDevices;
     std::unique_ptr<PortPair> pair;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Midi)

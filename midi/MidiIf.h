@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/SearchScope.h"
+
 #include <juce_core/juce_core.h>
 
 namespace midi
@@ -14,9 +16,14 @@ public:
     // How long findDevice waits for answers to its pings before its one look.
     static constexpr int pingAnswerWaitMs = 300;
 
-    // Pings every input/output pair of equal name with `modelId`; the first
-    // pair that answers stays open. Returns whether one answered.
-    virtual bool findDevice (int modelId) = 0;
+    // Pings every input/output pair of equal name with `modelId` and notes
+    // every pedal that answers. The first of them that `scope` allows stays
+    // open. Returns whether one did.
+    virtual bool findDevice (int modelId, const SearchScope& scope) = 0;
+
+    // The pedals that answered the last search, in the order of the search,
+    // whether or not the scope allowed them; named as SearchScope says.
+    virtual juce::StringArray getAnsweringDevices() = 0;
 
     // Every input and output the system lists at this moment, each name
     // marked with its direction; cheap enough to call about once a second,

@@ -27,7 +27,7 @@ constexpr const char* helpText =
     "\n"
     "Now your PC or Mac will recognize the pedal which is ready to receive a new firmware: \n"
     " 8. Launch the firmware update application. \n"
-    " 9. (STEP1) Check that the window shows the pedal in its device line (see note). \n"
+    " 9. (STEP1) Select the pedal in the combo box (see note). \n"
     "10. (STEP2) Press the update button when it turns green. \n"
     "11. Wait for the progress bar to reach 100% and for the pedal to automatically restart. \n"
     "\n"

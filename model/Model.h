@@ -41,10 +41,13 @@ public:
     // The number of frames, counted once by the constructor.
     juce::uint32 getPackageCount() const noexcept { return packageCount; }
 
+    // The identifier the pedal answers to, from the image; 0 when the image
+    // is too short to hold one.
+    juce::uint8 getModelId() const;
+
 private:
     juce::String getProductInfoText();
     void answerProductInfoRequest();
-    juce::uint8 getModelId() const;
     void answerNextPackageRequest();
 
     juce::uint32 packageIndex = 0;

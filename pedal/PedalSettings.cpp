@@ -19,6 +19,9 @@ PedalSettings PedalSettings::forScenario (Scenario scenario, const PedalTimings&
         case Scenario::absent:
         case Scenario::secondPair:
             break;
+        case Scenario::twoPedals:
+            settings.portNameSuffix = " 2";
+            break;
         case Scenario::normal:
             settings.bootMode = false;
             break;

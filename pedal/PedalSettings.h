@@ -35,5 +35,7 @@ struct PedalSettings
     double appearAfterMs = 0.0;
     // 0: no noise.
     double noiseIntervalMs = 0.0;
+    // Added to the port name in both modes, to tell two pedals apart.
+    juce::String portNameSuffix;
 };
 } // namespace pedal

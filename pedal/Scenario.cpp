@@ -7,7 +7,7 @@ namespace pedal
 {
 namespace
 {
-constexpr std::array<std::pair<Scenario, const char*>, 14> scenarioNames { {
+constexpr std::array<std::pair<Scenario, const char*>, 15> scenarioNames { {
     { Scenario::boot, "boot" },
     { Scenario::normal, "normal" },
     { Scenario::absent, "absent" },
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<Scenario, const char*>, 14> scenarioNames { {
     { Scenario::flashBusy, "flash-busy" },
     { Scenario::noisy, "noisy" },
     { Scenario::appearsLater, "appears-later" },
+    { Scenario::twoPedals, "two-pedals" },
 } };
 } // namespace
 

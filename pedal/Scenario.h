@@ -22,7 +22,8 @@ enum class Scenario
     corruptBlock,
     flashBusy,
     noisy,
-    appearsLater
+    appearsLater,
+    twoPedals
 };
 
 // Every scenario's name, in declaration order ("boot" first, the default).

@@ -24,6 +24,14 @@ ScenarioPortSystem::ScenarioPortSystem (Scenario scenario, const PedalTimings& t
     if (scenario == Scenario::absent)
         return;
 
+    if (scenario == Scenario::twoPedals)
+    {
+        auto bystanderSettings = PedalSettings::forScenario (Scenario::normal, timings);
+        bystanderPorts = std::make_unique<VirtualPedalPorts> (*this);
+        bystander = std::make_unique<VirtualPedal> (bystanderSettings, *bystanderPorts, juce::File(), clock);
+        bystander->start();
+    }
+
     pedalPorts = std::make_unique<VirtualPedalPorts> (*this);
     pedal = std::make_unique<VirtualPedal> (settings, *pedalPorts, std::move (recordFile), clock);
     pedal->start();
@@ -32,6 +40,11 @@ ScenarioPortSystem::ScenarioPortSystem (Scenario scenario, const PedalTimings& t
 VirtualPedal* ScenarioPortSystem::getPedal()
 {
     return pedal.get();
+}
+
+VirtualPedal* ScenarioPortSystem::getBystander()
+{
+    return bystander.get();
 }
 
 const OtherDevice& ScenarioPortSystem::getThrough() const

@@ -11,7 +11,8 @@ namespace pedal
 // A computer's MIDI ports with the virtual pedal among them, as a scenario
 // lays them out: the system's MIDI through pair first (it echoes, and never
 // answers a ping), an output named like the pedal in lower case, then the
-// pedal's own pair. A Midi link takes it as its port system and owns it.
+// pedal's own pair. With two pedals, one in normal mode comes before the
+// pedal of the scenario. A Midi link takes it as its port system and owns it.
 class ScenarioPortSystem : public VirtualPortSystem
 {
 public:
@@ -22,6 +23,8 @@ public:
 
     // Null when the scenario has no pedal.
     VirtualPedal* getPedal();
+    // The pedal in normal mode beside it; null unless there are two.
+    VirtualPedal* getBystander();
     // The devices that are not the pedal, for tests to see what they received.
     const OtherDevice& getThrough() const;
     const OtherDevice& getLowerCaseTwin() const;
@@ -33,5 +36,7 @@ private:
     OtherDevice silentPair;
     std::unique_ptr<VirtualPedalPorts> pedalPorts;
     std::unique_ptr<VirtualPedal> pedal;
+    std::unique_ptr<VirtualPedalPorts> bystanderPorts;
+    std::unique_ptr<VirtualPedal> bystander;
 };
 } // namespace pedal

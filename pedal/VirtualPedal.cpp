@@ -126,7 +126,7 @@ const PedalRecord& VirtualPedal::getRecord() const
 juce::String VirtualPedal::getPortName() const
 {
     const juce::ScopedLock sl (stateLock);
-    return bootMode ? bootPortName : normalPortName;
+    return (bootMode ? bootPortName : normalPortName) + settings.portNameSuffix;
 }
 
 void VirtualPedal::answerPing (double timeMs)
@@ -279,7 +279,7 @@ void VirtualPedal::restart (double timeMs)
 void VirtualPedal::comeBack()
 {
     powerUp (false);
-    record.addEvent (clock.now(), PedalRecord::Verdict::accepted, juce::String ("back as ") + normalPortName);
+    record.addEvent (clock.now(), PedalRecord::Verdict::accepted, "back as " + getPortName());
 }
 
 void VirtualPedal::scheduleNoise()

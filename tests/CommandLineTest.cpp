@@ -40,6 +40,7 @@ TEST (CommandLine, RequestsAndMistakes)
         Request request;
         const char* error;
         int pedalWaitSeconds = 0;
+        const char* portName = "";
     } cases[] = {
         { {}, Request::interactiveRun, "" },
         { { "--autoupdate" }, Request::automaticRun, "" },
@@ -66,11 +67,19 @@ TEST (CommandLine, RequestsAndMistakes)
         { { "--autoupdate", "--wait" }, Request::usageError, "option '--wait' needs a number of seconds" },
         { { "--autoupdate", "--wait", "5s" }, Request::usageError, "invalid number of seconds for '--wait': '5s' (0 to 86400)" },
         { { "--autoupdate", "--wait", "-1" }, Request::usageError, "invalid number of seconds for '--wait': '-1' (0 to 86400)" },
-        { { "--autoupdate", "--wait=" }, Request::usageError, "invalid number of seconds for '--wait': '' (0 to 86400)" },
+        { { "--autoupdate", "--wait=" }, Request::usageError, "option '--wait' needs a number of seconds" },
         { { "--autoupdate", "--wait", "86401" }, Request::usageError, "invalid number of seconds for '--wait': '86401' (0 to 86400)" },
         { { "--autoupdate", "--wait", "99999999999" }, Request::usageError, "invalid number of seconds for '--wait': '99999999999' (0 to 86400)" },
         // Without --autoupdate the window would wait for a person anyway.
         { { "--wait", "30" }, Request::usageError, "'--wait' works only with --autoupdate", 30 },
+        { { "--list" }, Request::listPedals, "" },
+        { { "--list", "--port", "Zorvy boot 2" }, Request::listPedals, "", 0, "Zorvy boot 2" },
+        { { "--port=Zorvy boot", "--autoupdate" }, Request::automaticRun, "", 0, "Zorvy boot" },
+        { { "--port", "Zorvy boot" }, Request::interactiveRun, "", 0, "Zorvy boot" },
+        { { "--port" }, Request::usageError, "option '--port' needs a port name" },
+        { { "--port=" }, Request::usageError, "option '--port' needs a port name" },
+        // The list would be printed and the update silently not run.
+        { { "--list", "--autoupdate" }, Request::usageError, "--list and --autoupdate do not go together" },
     };
 
     for (const auto& c : cases)
@@ -80,6 +89,7 @@ TEST (CommandLine, RequestsAndMistakes)
         EXPECT_EQ (commandLine.getRequest(), c.request) << shown;
         EXPECT_EQ (commandLine.getError(), juce::String (c.error)) << shown;
         EXPECT_EQ (commandLine.getPedalWaitSeconds(), c.pedalWaitSeconds) << shown;
+        EXPECT_EQ (commandLine.getPortName(), juce::String (c.portName)) << shown;
     }
 }
 
@@ -89,7 +99,8 @@ TEST (CommandLine, HelpListsEveryOptionAndExitCodeOnStandardOutput)
 
     EXPECT_EQ (answer.exitCode, 0);
     EXPECT_TRUE (answer.err.empty());
-    for (const auto* expected : { "Usage: zorvy-updater [--autoupdate [--wait SECONDS]]", "--autoupdate", "--wait SECONDS", "-h, --help", "--version", "\n  0 ", "\n  -1 ", "\n  2 " })
+    for (const auto* expected : { "Usage: zorvy-updater [--autoupdate [--wait SECONDS] | --list] [--port NAME]", "--autoupdate", "--wait SECONDS",
+                                  "--list", "--port NAME", "-h, --help", "--version", "\n  0 ", "\n  -1 ", "\n  2 " })
         EXPECT_NE (answer.out.find (expected), std::string::npos) << expected;
 }
 

@@ -101,6 +101,8 @@ TEST_F (ControllerFixture, ForwardsByCode)
         { [] { return new message::ModelIdRequest(); }, nullptr, &model, nullptr },
         { [] { return new message::ModelIdResponse (0x1b); }, nullptr, nullptr, &downloader },
         { [] { return new message::ProgressUpdate (0.5); }, &view, nullptr, nullptr },
+        { [] { return new message::DeviceList ({ "Zorvy", "Zorvy boot 2" }); }, &view, nullptr, nullptr },
+        { [] { return new message::DeviceSelection ("Zorvy boot 2"); }, nullptr, nullptr, &downloader },
     };
 
     for (const auto& c : cases)
@@ -154,6 +156,21 @@ TEST_F (ControllerFixture, UpdateRequestReachesDownloaderAndModelAsNewMessagesAn
     EXPECT_NE (model.received[0].get(), request.get());
     ASSERT_EQ (view.codes(), Codes ({ MessageCode::textMessage }));
     EXPECT_EQ (view.at<message::TextMessage> (0).text, juce::String());
+}
+
+// The pedal being updated stays the Downloader's until the verdict.
+TEST_F (ControllerFixture, ChoiceOfPedalIsDroppedWhileAnUpdateRuns)
+{
+    start (1);
+    send (new message::UpdateRequest());
+    clearRecords();
+
+    send (new message::DeviceSelection ("Zorvy boot 2"));
+    EXPECT_TRUE (downloader.received.empty());
+
+    send (new message::UpdateStatus (message::UpdateStatus::succeeded));
+    send (new message::DeviceSelection ("Zorvy boot 2"));
+    EXPECT_EQ (downloader.codes(), Codes ({ MessageCode::deviceSelection }));
 }
 
 TEST_F (ControllerFixture, InteractiveDeviceFoundEnablesButtonOnlyForBootNames)

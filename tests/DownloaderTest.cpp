@@ -89,6 +89,13 @@ public:
                 log.add (Kind::text);
                 lastText = static_cast<message::TextMessage&> (*m).text;
                 break;
+            case message::MessageCode::deviceList:
+            {
+                // Kept apart, as the time left below.
+                const juce::ScopedLock lock (underWayLock);
+                deviceListsPosted.push_back (static_cast<message::DeviceList&> (*m).deviceNames);
+                break;
+            }
             case message::MessageCode::updateUnderWay:
             {
                 // Kept apart: the log holds the transfer's exact course.
@@ -114,12 +121,19 @@ public:
         return underWayPosted;
     }
 
+    std::vector<juce::StringArray> deviceLists() const
+    {
+        const juce::ScopedLock lock (underWayLock);
+        return deviceListsPosted;
+    }
+
     void processMessage (const message::BaseMessage&) override {}
 
 private:
     EventLog& log;
     juce::CriticalSection underWayLock;
     std::vector<std::pair<message::UpdateUnderWay::Part, int>> underWayPosted;
+    std::vector<juce::StringArray> deviceListsPosted;
 };
 
 // A link whose answers the test scripts.
@@ -128,17 +142,40 @@ class ScriptedMidi : public midi::MidiIf
 public:
     explicit ScriptedMidi (EventLog& logToUse) : log (logToUse) {}
 
-    bool findDevice (int) override
+    bool findDevice (int, const midi::SearchScope& scope) override
     {
         log.add (Kind::find);
         if (onFind)
             onFind();
 
         const juce::ScopedLock lock (mutex);
+        scopes.push_back (scope);
         open = ! findAnswers.empty() && findAnswers.front();
         if (! findAnswers.empty())
             findAnswers.pop_front();
         return open;
+    }
+
+    // The pedal, and the others that the test has put beside it.
+    juce::StringArray getAnsweringDevices() override
+    {
+        const juce::ScopedLock lock (mutex);
+        auto answering = otherPedals;
+        if (open)
+            answering.insert (0, nameOfPedal);
+        return answering;
+    }
+
+    void putBeside (const juce::StringArray& names)
+    {
+        const juce::ScopedLock lock (mutex);
+        otherPedals = names;
+    }
+
+    std::vector<midi::SearchScope> getScopes()
+    {
+        const juce::ScopedLock lock (mutex);
+        return scopes;
     }
 
     juce::StringArray listPorts() override
@@ -217,6 +254,8 @@ private:
     juce::CriticalSection mutex;
     std::deque<bool> findAnswers;
     juce::StringArray ports;
+    juce::StringArray otherPedals;
+    std::vector<midi::SearchScope> scopes;
     bool open = false;
     juce::String nameOfPedal { "Zorvy boot" };
     std::optional<juce::Array<juce::uint8>> svnReply;
@@ -448,6 +487,73 @@ TEST_F (DownloaderFixture, WatchSearchesAgainOnlyWhenTheListOfPortsChanges)
 
     const std::vector<int> everySecond (std::size (looks) + 1, downloader::Downloader::watchIntervalMs);
     EXPECT_EQ (clock.watchPauses(), everySecond);
+}
+
+// A pedal chosen by the user is searched for at once: the test lets the
+// watch take no look. While an update is under way the choice changes nothing.
+TEST_F (DownloaderFixture, ChosenPedalIsSearchedForAtOnceButNotDuringAnUpdate)
+{
+    midi.answerFinds ({ true, true });
+    const auto downloader = makeDownloader (false);
+
+    const auto before = log.snapshot().size();
+    downloader->processMessage (message::DeviceSelection ("Zorvy boot 2"));
+    ASSERT_TRUE (runUntil ([&] { return searchReports() == 2; }));
+    expectEvents (eventsSince (before), 0, { { Kind::find }, { Kind::deviceFound } });
+    EXPECT_EQ (midi.getScopes().back().preferredDevice, "Zorvy boot 2");
+
+    downloader->processMessage (message::UpdateRequest());
+    downloader->processMessage (message::DeviceSelection ("Zorvy"));
+    EXPECT_FALSE (runUntil ([&] { return midi.getScopes().size() > 2; }, 500)) << "a search during the update";
+}
+
+// What each search offers to choose from, and which pedals it may take.
+TEST_F (DownloaderFixture, SearchesOfferThePedalsTheCommandLineAllows)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String onlyDevice;
+        bool found;
+        juce::StringArray offered;
+    };
+    const Case cases[] = {
+        { "any pedal", "", true, { "Zorvy boot", "Zorvy" } },
+        { "the one named", "Zorvy boot", true, { "Zorvy boot" } },
+        { "the one named does not answer", "Zorvy boot 2", false, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        DownloaderRig f;
+        f.midi.putBeside ({ "Zorvy" });
+        f.midi.answerFinds ({ c.found });
+        downloader::Downloader downloader (&f.controller, &f.midi, false, f.clock);
+        downloader.lookOnlyAt (c.onlyDevice);
+        downloader.processMessage (message::ModelIdResponse (0x1b));
+        ASSERT_TRUE (runUntil ([&] { return f.searchReports() == 1; })) << c.what;
+
+        EXPECT_EQ (f.midi.getScopes().at (0).onlyDevice, c.onlyDevice) << c.what;
+        EXPECT_EQ (f.controller.deviceLists(), std::vector<juce::StringArray> { c.offered }) << c.what;
+    }
+}
+
+// The pedal comes back from its restart under a new name; the pedals that
+// answered beside it before are never taken for it.
+TEST_F (DownloaderFixture, RestartedPedalIsNeverTakenFromThePedalsBesideIt)
+{
+    midi.putBeside ({ "Zorvy", "Zorvy (2)" });
+    midi.answerFinds ({ true, true });
+    midi.replyWith (reply1162);
+    const auto downloader = makeDownloader (true);
+
+    collect (*downloader, 3);
+    finish (*downloader);
+
+    const auto scopes = midi.getScopes();
+    ASSERT_EQ (scopes.size(), 2u);
+    EXPECT_TRUE (scopes[0].otherDevices.isEmpty());
+    EXPECT_EQ (scopes[1].otherDevices, juce::StringArray ("Zorvy", "Zorvy (2)"));
 }
 
 TEST (DownloaderWatch, AutomaticRunWaitsForAPedalUntilItsWaitIsOver)

@@ -40,7 +40,7 @@ TEST (JucePortSystem, LinkFindsNoPedal)
 
     midi::Midi link (std::make_unique<midi::JucePortSystem>());
 
-    EXPECT_FALSE (link.findDevice (0x1b));
+    EXPECT_FALSE (link.findDevice (0x1b, {}));
     juce::String name ("unchanged");
     link.getDeviceName (name);
     EXPECT_EQ (name, juce::String());

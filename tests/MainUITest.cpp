@@ -444,13 +444,17 @@ TEST_F (MainUIWithWindowManager, DraggingAnEdgeLeavesItsSize)
         }
     };
 
+    // On a loaded machine the window manager may still be placing the new
+    // window: a grab aimed before that lands beside the border.
     const auto helpWidth = help->getWidth();
-    help->toFront (true);
+    ASSERT_TRUE (testing_support::makeActive (*help));
+    ASSERT_TRUE (testing_support::waitUntilPlacedAsDrawn (*help));
     dragRightEdge (*help);
-    ASSERT_TRUE (runUntil ([&] { return help->getWidth() > helpWidth; }));
+    ASSERT_TRUE (testing_support::runUntilWithNudges (testing_support::x11WindowId (*help),
+                                                      [&] { return help->getWidth() > helpWidth; }));
 
-    window.toFront (true);
-    ASSERT_TRUE (handleQueuedMessages());
+    ASSERT_TRUE (testing_support::makeActive (window));
+    ASSERT_TRUE (testing_support::waitUntilPlacedAsDrawn (window));
     dragRightEdge (window);
     EXPECT_EQ (window.getWidth(), windowWidth);
     EXPECT_EQ (window.getHeight(), windowHeight);

@@ -201,7 +201,7 @@ struct SteppedRig : Rig<SteppedMidi>
     explicit SteppedRig (const pedal::PedalSettings& settings = silentPedal())
     {
         addPedal (settings);
-        found = link.findDevice (zorvy);
+        found = link.findDevice (zorvy, {});
     }
 
     static pedal::PedalSettings silentPedal()
@@ -295,7 +295,7 @@ TEST (MidiDiscovery, PairsPortsOfEqualNameInListOrder)
         Rig<midi::Midi> rig;
         c.build (rig);
 
-        EXPECT_EQ (rig.link.findDevice (zorvy), c.found) << c.what;
+        EXPECT_EQ (rig.link.findDevice (zorvy, {}), c.found) << c.what;
         EXPECT_EQ (joined (rig.ports.getLog()), joined (c.log)) << c.what;
         EXPECT_EQ (rig.deviceName(), c.found ? bootName : juce::String()) << c.what;
         if (! c.found)
@@ -347,15 +347,15 @@ TEST (MidiDiscovery, PingsPairsOfDifferentNamesAtOnceAndKeepsTheFirstAnswerInOrd
           "Zorvy boot",
           1,
           {} },
-        { "an answer in the first round ends the search: later pairs of its name are not tried",
+        { "pairs that share a port with an answer are not tried; a pair of its name with ports of its own is",
           [] (auto& rig) {
               rig.addAnswering ("Zorvy boot");
               rig.ports.addInput ("Zorvy boot");
               rig.ports.addOutput ("Zorvy boot", &rig.addOther());
           },
           "Zorvy boot",
-          1,
-          { "open input 1", "open output 2" } },
+          2,
+          { "open input 1", "open output 2", "open input 3", "open output 4", "close input 3", "close output 4" } },
         { "an earlier pair that shares a name is tried in a later round, and beats a later answer",
           [] (auto& rig) {
               rig.ports.addInput ("Alpha");
@@ -376,12 +376,57 @@ TEST (MidiDiscovery, PingsPairsOfDifferentNamesAtOnceAndKeepsTheFirstAnswerInOrd
         Rig<SteppedMidi> rig;
         c.build (rig);
 
-        EXPECT_TRUE (rig.link.findDevice (zorvy)) << c.what;
+        EXPECT_TRUE (rig.link.findDevice (zorvy, {})) << c.what;
         EXPECT_EQ (rig.deviceName(), c.found) << c.what;
         EXPECT_EQ (rig.link.waits, c.looks) << c.what;
         if (! c.log.isEmpty())
         {
             EXPECT_EQ (joined (rig.ports.getLog()), joined (c.log)) << c.what;
+        }
+
+        rig.link.close();
+        EXPECT_TRUE (everyOpenedPortIsClosed (rig.ports.getLog())) << c.what;
+    }
+}
+
+// Every pedal that answers is noted, the second of a name as "(2)"; the
+// scope decides which one stays open. Ports: Alpha in 1 / out 2, the first
+// Zorvy in 3 / out 4, the second in 5 / out 6.
+TEST (MidiDiscovery, NotesEveryPedalThatAnswersAndKeepsTheOneTheScopeAllows)
+{
+    struct Case
+    {
+        const char* what;
+        midi::SearchScope scope;
+        juce::String kept;
+        int keptInput;
+    };
+    const Case cases[] = {
+        { "no scope: the first", {}, "Alpha", 1 },
+        { "the preferred, though a later one", { "", "Zorvy (2)", {} }, "Zorvy (2)", 5 },
+        { "a preferred that did not answer: the first", { "", "Gamma", {} }, "Alpha", 1 },
+        { "the only one allowed", { "Zorvy", "", {} }, "Zorvy", 3 },
+        { "the only one allowed did not answer: none", { "Gamma", "", {} }, "", 0 },
+        { "the others are never kept, even when preferred", { "", "Alpha", { "Alpha", "Zorvy" } }, "Zorvy (2)", 5 },
+        { "all are others: none", { "", "", { "Alpha", "Zorvy", "Zorvy (2)" } }, "", 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        Rig<SteppedMidi> rig;
+        for (const auto* name : { "Alpha", "Zorvy", "Zorvy" })
+            rig.addAnswering (name);
+
+        EXPECT_EQ (rig.link.findDevice (zorvy, c.scope), c.kept.isNotEmpty()) << c.what;
+        EXPECT_EQ (rig.deviceName(), c.kept) << c.what;
+        EXPECT_EQ (rig.link.getAnsweringDevices(), juce::StringArray ("Alpha", "Zorvy", "Zorvy (2)")) << c.what;
+        EXPECT_EQ (rig.link.waits, 2) << c.what << ": the pairs that mix the two Zorvys' ports are not tried";
+
+        const auto log = rig.ports.getLog();
+        for (int input : { 1, 3, 5 })
+        {
+            const auto stillOpen = countWithPrefix (log, "open input " + juce::String (input)) > countWithPrefix (log, "close input " + juce::String (input));
+            EXPECT_EQ (stillOpen, input == c.keptInput) << c.what << ", input " << input;
         }
 
         rig.link.close();
@@ -400,7 +445,7 @@ TEST (MidiDiscovery, SearchOfManyPairsOpensThemAllBeforeItsOneLook)
     int openAtTheLook = 0;
     rig.link.atLook = [&] (int) { openAtTheLook = countWithPrefix (rig.ports.getLog(), "open "); };
 
-    EXPECT_FALSE (rig.link.findDevice (zorvy));
+    EXPECT_FALSE (rig.link.findDevice (zorvy, {}));
 
     EXPECT_EQ (rig.link.waits, 1);
     EXPECT_EQ (openAtTheLook, 10) << "every input and output open while the answers come in";
@@ -416,7 +461,7 @@ TEST (MidiDiscovery, PingsWithTheModelIdentifierItIsGiven)
     rig.ports.addInput ("Synth");
     rig.ports.addOutput ("Synth", &other);
 
-    EXPECT_FALSE (rig.link.findDevice (0x2a));
+    EXPECT_FALSE (rig.link.findDevice (0x2a, {}));
 
     const auto received = other.getReceived();
     ASSERT_EQ (received.size(), 1u);
@@ -436,7 +481,7 @@ TEST (MidiDiscovery, NoiseAndShortMessagesAreNoPingAnswer)
                 rig.link.handleIncomingMidiMessage (nullptr, message);
     };
 
-    EXPECT_FALSE (rig.link.findDevice (zorvy));
+    EXPECT_FALSE (rig.link.findDevice (zorvy, {}));
     EXPECT_EQ (rig.link.waits, 1) << "one look per pair";
 }
 
@@ -444,7 +489,7 @@ TEST (MidiDiscovery, CloseLetsGoOfThePairAndItsName)
 {
     Rig<midi::Midi> rig;
     rig.addPedal();
-    ASSERT_TRUE (rig.link.findDevice (zorvy));
+    ASSERT_TRUE (rig.link.findDevice (zorvy, {}));
 
     rig.link.close();
 
@@ -471,7 +516,7 @@ TEST (MidiDiscovery, StopRequestEndsTheSearchOnAThread)
     struct Search : juce::Thread
     {
         explicit Search (midi::Midi& l) : juce::Thread ("Downloader"), link (l) {}
-        void run() override { found = link.findDevice (zorvy); }
+        void run() override { found = link.findDevice (zorvy, {}); }
         midi::Midi& link;
         std::atomic<bool> found { true };
     } search (rig.link);
@@ -506,7 +551,7 @@ TEST (MidiSend, WrapsInnerBytesAndPassesFramesUnchanged)
     normalMode.bootMode = false;
     Rig<midi::Midi> rig;
     auto& pedal = rig.addPedal (normalMode);
-    ASSERT_TRUE (rig.link.findDevice (zorvy));
+    ASSERT_TRUE (rig.link.findDevice (zorvy, {}));
 
     for (const auto& c : cases)
     {
@@ -533,7 +578,7 @@ TEST (MidiSendAndWait, ReturnsThePedalsReplyFrame)
 {
     Rig<midi::Midi> rig;
     rig.addPedal();
-    ASSERT_TRUE (rig.link.findDevice (zorvy));
+    ASSERT_TRUE (rig.link.findDevice (zorvy, {}));
 
     juce::Array<juce::uint8> reply (toArray ({ 0x55 }));
     ASSERT_TRUE (rig.link.sendAndWait (toArray (svnQuery), reply, svnPolls));
@@ -688,7 +733,7 @@ TEST (MidiSendAndWait, StopRequestEndsTheWaitOnAThread)
 {
     Rig<midi::Midi> rig;
     rig.addPedal (SteppedRig::silentPedal());
-    ASSERT_TRUE (rig.link.findDevice (zorvy));
+    ASSERT_TRUE (rig.link.findDevice (zorvy, {}));
 
     struct Query : juce::Thread
     {

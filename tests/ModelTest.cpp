@@ -332,7 +332,7 @@ TEST (Model, AnswersTheHelpText)
         "",
         "Now your PC or Mac will recognize the pedal which is ready to receive a new firmware: ",
         " 8. Launch the firmware update application. ",
-        " 9. (STEP1) Check that the window shows the pedal in its device line (see note). ",
+        " 9. (STEP1) Select the pedal in the combo box (see note). ",
         "10. (STEP2) Press the update button when it turns green. ",
         "11. Wait for the progress bar to reach 100% and for the pedal to automatically restart. ",
         "",
@@ -351,7 +351,7 @@ TEST (Model, AnswersTheHelpText)
     const auto text = rig.answerTo<message::HelpResponse> (new message::HelpRequest()).text;
 
     EXPECT_EQ (text, expected);
-    EXPECT_EQ (text.length(), 1042);
+    EXPECT_EQ (text.length(), 1019);
     EXPECT_EQ (juce::StringArray::fromLines (text.dropLastCharacters (1)).size(), 23);
     EXPECT_TRUE (text.endsWithChar ('\n'));
     EXPECT_FALSE (text.containsAnyOf ("\r\t"));

@@ -308,6 +308,57 @@ TEST (WholeUpdateDetails, PedalIsSeenWheneverItComesAndGoes)
     }
 }
 
+// Two pedals, the first found in normal mode. The one the user chooses is
+// the one updated; the other gets no frame, and its revision is never taken
+// for the updated pedal's when that comes back under a new name.
+TEST (WholeUpdateDetails, TheChosenOfTwoPedalsIsUpdated)
+{
+    SimulatedClock clock;
+    UpdateRun run (Scenario::twoPedals, false, clock);
+    ASSERT_TRUE (run.waitUntil ([&] { return run.deviceShown() == "Zorvy"; }));
+    EXPECT_EQ (run.lastDeviceList(), juce::StringArray ("Zorvy", "Zorvy boot 2"));
+    EXPECT_FALSE (run.updateButtonEnabled());
+
+    run.controller.post (new message::DeviceSelection ("Zorvy boot 2"));
+    ASSERT_TRUE (run.waitUntil ([&] { return run.deviceShown() == "Zorvy boot 2" && run.updateButtonEnabled(); }));
+
+    run.pressUpdate();
+    ASSERT_TRUE (run.waitForVerdicts (1));
+    EXPECT_EQ (run.verdicts()[0], successText);
+    EXPECT_EQ (run.deviceShown(), "Zorvy 2");
+    EXPECT_EQ (run.lastDeviceList(), juce::StringArray ("Zorvy", "Zorvy 2"));
+    EXPECT_EQ (run.updateFramesReceived(), run.imageFrames());
+    EXPECT_TRUE (UpdateRun::updateFramesReceivedBy (*run.ports->getBystander()).empty());
+}
+
+// An automatic run takes the first pedal found, or the one named.
+TEST (WholeUpdateDetails, AutomaticRunUpdatesOnlyThePedalNamed)
+{
+    struct Case
+    {
+        const char* what;
+        const char* port;
+        juce::StringArray verdicts;
+        juce::int32 result;
+    };
+    const Case cases[] = {
+        { "none named: the first, in normal mode, gets nothing", "", { notInBootModeFailureText }, -1 },
+        { "the one in boot mode", "Zorvy boot 2", { successText }, 0 },
+        { "a name no pedal has", "Zorvy boot", {}, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SimulatedClock clock;
+        UpdateRun run (Scenario::twoPedals, true, clock);
+        run.downloader.lookOnlyAt (c.port);
+        ASSERT_TRUE (run.waitForRunToEnd()) << c.what;
+        EXPECT_EQ (run.verdicts(), c.verdicts) << c.what;
+        EXPECT_EQ (run.controller.getResult(), c.result) << c.what;
+        EXPECT_TRUE (UpdateRun::updateFramesReceivedBy (*run.ports->getBystander()).empty()) << c.what;
+    }
+}
+
 // An automatic run started before the pedal is plugged in: it waits for the
 // pedal as long as it is told, and no longer.
 TEST (WholeUpdateDetails, AutomaticRunWaitsForAPedalPluggedInLater)

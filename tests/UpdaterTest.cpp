@@ -209,6 +209,52 @@ TEST_F (UpdaterFixture, EachMessageChangesOnlyWhatItNames)
     }
 }
 
+// One pedal is shown by name, as it always was; several as a choice of
+// their names and modes, with the one the link took selected. Choosing
+// another asks for it; from the press of the update button to the verdict
+// the choice is closed.
+TEST_F (UpdaterFixture, SeveralPedalsAreOfferedAsAChoice)
+{
+    const auto items = [this] {
+        juce::StringArray shown;
+        for (int i = 0; i < controls.deviceChoice.getNumItems(); ++i)
+            shown.add (controls.deviceChoice.getItemText (i));
+        return shown;
+    };
+
+    deliver (new message::DeviceList ({ "Zorvy boot" }));
+    deliver (new message::DeviceFound ("Zorvy boot"));
+    EXPECT_FALSE (controls.deviceChoice.isVisible());
+    EXPECT_EQ (controls.deviceLabel.getText(), "Device: Zorvy boot");
+
+    deliver (new message::DeviceList ({ "Zorvy", "Zorvy boot 2" }));
+    deliver (new message::DeviceFound ("Zorvy"));
+    ASSERT_TRUE (controls.deviceChoice.isVisible());
+    EXPECT_EQ (controls.deviceLabel.getText(), "Device:");
+    EXPECT_EQ (items(), juce::StringArray ("Zorvy (normal mode)", "Zorvy boot 2 (boot mode)"));
+    EXPECT_EQ (controls.deviceChoice.getText(), "Zorvy (normal mode)");
+    EXPECT_EQ (controls.statusLabel.getText(), "Status: Device is not in boot mode");
+    EXPECT_TRUE (controls.deviceLabel.getBounds().contains (controls.deviceChoice.getBounds()));
+    EXPECT_TRUE (controller.received.empty()) << "showing the pedal found is no choice";
+
+    controls.deviceChoice.setSelectedItemIndex (1);
+    ASSERT_TRUE (handleQueuedMessages (1));
+    ASSERT_EQ (controller.codes(), Codes { MessageCode::deviceSelection });
+    EXPECT_EQ (static_cast<const message::DeviceSelection&> (*controller.received.back()).deviceName, "Zorvy boot 2");
+
+    deliver (new message::DeviceFound ("Zorvy boot 2"));
+    deliver (new message::UpdateButtonEnable());
+    click (controls.updateButton);
+    EXPECT_FALSE (controls.deviceChoice.isEnabled());
+    deliver (new message::UpdateStatus (0));
+    EXPECT_TRUE (controls.deviceChoice.isEnabled());
+
+    deliver (new message::DeviceList ({}));
+    deliver (new message::DeviceNotFound());
+    EXPECT_FALSE (controls.deviceChoice.isVisible());
+    EXPECT_EQ (controls.deviceLabel.getText(), "Device: Not found");
+}
+
 // The time left is drawn lighter than a verdict or a notice, so that a
 // glance tells a running update from its result.
 TEST_F (UpdaterFixture, TimeLeftIsLighterThanTheVerdictThatReplacesIt)

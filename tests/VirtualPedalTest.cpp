@@ -168,7 +168,8 @@ juce::String texts (const std::vector<PedalRecord::Event>& events)
 TEST (VirtualPedalScenarios, NamesAreListedAndParsed)
 {
     const juce::StringArray names { "boot",         "normal",       "absent",        "late-ping",  "second-pair", "never-returns", "slow-restart",
-                                    "no-svn-reply", "short-reply", "drop-frame", "corrupt-block", "flash-busy", "noisy", "appears-later" };
+                                    "no-svn-reply", "short-reply", "drop-frame", "corrupt-block", "flash-busy", "noisy", "appears-later",
+                                    "two-pedals" };
     EXPECT_EQ (pedal::getScenarioNames().joinIntoString (","), names.joinIntoString (","));
 
     for (const auto& name : names)
@@ -474,7 +475,7 @@ TEST (VirtualPedalThroughTheLink, EveryScenarioEndsAsItShould)
         midi::Midi link (std::make_unique<pedal::ScenarioPortSystem> (c.scenario, timings, juce::File(), clock), clock);
         juce::String name;
 
-        ASSERT_EQ (link.findDevice (zorvy), c.foundFirst != nullptr) << what;
+        ASSERT_EQ (link.findDevice (zorvy, {}), c.foundFirst != nullptr) << what;
         if (c.foundFirst == nullptr)
             continue;
         link.getDeviceName (name);
@@ -487,7 +488,7 @@ TEST (VirtualPedalThroughTheLink, EveryScenarioEndsAsItShould)
         // Past the slowest restart: a wait that ended at the same moment as
         // the pedal's timer might come first.
         clock.pause (static_cast<int> (2 * timings.slowRestartMs));
-        ASSERT_EQ (link.findDevice (zorvy), c.foundAfterRestart != nullptr) << what;
+        ASSERT_EQ (link.findDevice (zorvy, {}), c.foundAfterRestart != nullptr) << what;
         if (c.foundAfterRestart == nullptr)
             continue;
         link.getDeviceName (name);

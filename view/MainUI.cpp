@@ -55,7 +55,6 @@ void MainUI::processMessage (const message::BaseMessage& message)
     {
         closeQuestion.reset();
         activeWindowStatusChanged();
-        return;
     }
 
     // The same object goes on; the panel handles it after what is queued.

@@ -19,6 +19,21 @@ juce::String StatusLines::deviceSearching()
     return device (juce::CharPointer_UTF8 ("Searching\xe2\x80\xa6"));
 }
 
+juce::String StatusLines::deviceChoiceCaption()
+{
+    return device ({}).trimEnd();
+}
+
+juce::String StatusLines::deviceChoice (const juce::String& deviceName)
+{
+    return deviceName + " (" + deviceMode (deviceName) + ")";
+}
+
+juce::String StatusLines::deviceMode (const juce::String& deviceName)
+{
+    return message::DeviceFound::isBootModeName (deviceName) ? "boot mode" : "normal mode";
+}
+
 juce::String StatusLines::status (const juce::String& text)
 {
     return "Status: " + text;

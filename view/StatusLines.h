@@ -12,6 +12,12 @@ public:
     static juce::String device (const juce::String& deviceName);
     static juce::String deviceNotFound();
     static juce::String deviceSearching();
+    // The device line's caption when it offers a choice of pedals.
+    static juce::String deviceChoiceCaption();
+    // A pedal in that choice: its name and its mode.
+    static juce::String deviceChoice (const juce::String& deviceName);
+    // "boot mode" or "normal mode", by the pedal's name.
+    static juce::String deviceMode (const juce::String& deviceName);
     static juce::String status (const juce::String& text);
 
     // What the status line says while an update is under way.

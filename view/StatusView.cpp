@@ -37,6 +37,12 @@ void StatusView::processMessage (const message::BaseMessage& message)
         case MessageCode::deviceFound:
             showDevice (static_cast<const message::DeviceFound&> (message).deviceName);
             break;
+        case MessageCode::deviceList:
+            showDeviceList (static_cast<const message::DeviceList&> (message).deviceNames);
+            break;
+        case MessageCode::updateStatus:
+            showUpdateEnded();
+            break;
         default:
             break;
     }

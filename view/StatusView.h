@@ -21,6 +21,9 @@ protected:
     virtual void showProgress (double progress) = 0;
     virtual void showDevice (const juce::String& deviceName) = 0;
     virtual void showDeviceNotFound() = 0;
+    // Only a window offers a choice of pedals.
+    virtual void showDeviceList (const juce::StringArray&) {}
+    virtual void showUpdateEnded() {}
     virtual void showUpdateUnderWay (message::UpdateUnderWay::Part part, int secondsLeft) = 0;
     // Only a window has a button.
     virtual void enableUpdateButton (bool) {}

@@ -17,6 +17,10 @@ constexpr int infoHeight = 50;
 constexpr int lineHeight = 30;
 // Room between the status line and the progress row for the bar's caption.
 constexpr int progressRowGap = 40;
+// Where the choice of pedals starts, after the device line's caption.
+constexpr int deviceChoiceX = 80;
+constexpr int deviceChoiceWidth = 360;
+constexpr int deviceChoiceInset = 3;
 
 // The help text tells the user to press the update button "when it turns
 // green". Light enough for the black text on it.
@@ -71,6 +75,11 @@ void Updater::makeControls()
 
     statusLabel = std::make_unique<juce::Label>();
     addAndMakeVisible (*statusLabel);
+
+    deviceChoice = std::make_unique<juce::ComboBox> ("pedal");
+    addChildComponent (*deviceChoice);
+    deviceChoice->setTooltip ("choose the pedal to update");
+    deviceChoice->onChange = [this] { deviceChosen(); };
 }
 
 void Updater::resized()
@@ -81,6 +90,10 @@ void Updater::resized()
     infoLabel->setBounds (margin, infoTop, lineWidth, infoHeight);
     helpButton->setBounds (buttonX, helpButtonTop, buttonWidth, buttonHeight);
     deviceLabel->setBounds (margin, infoLabel->getBottom(), lineWidth, lineHeight);
+    deviceChoice->setBounds (deviceLabel->getBounds()
+                                 .withX (deviceChoiceX)
+                                 .withWidth (juce::jmin (deviceChoiceWidth, deviceLabel->getRight() - deviceChoiceX))
+                                 .reduced (0, deviceChoiceInset));
     statusLabel->setBounds (margin, deviceLabel->getBottom(), lineWidth, lineHeight);
     updateButton->setBounds (buttonX, statusLabel->getBottom() + progressRowGap, buttonWidth, buttonHeight);
     // The bar ends where the update button begins: one row.
@@ -91,8 +104,10 @@ void Updater::buttonClicked (juce::Button* button)
 {
     if (button == updateButton.get())
     {
-        // The bar catches up at its next refresh; the Controller disables the button.
+        // The bar catches up at its next refresh; the Controller disables the
+        // button. The pedal being updated stays the chosen one until the verdict.
         progress = 0.0;
+        deviceChoice->setEnabled (false);
         controller->post<message::UpdateRequest>();
     }
     else if (button == helpButton.get())
@@ -108,7 +123,53 @@ void Updater::showProductInfo (const juce::String& text)
 
 void Updater::showDeviceNotFound()
 {
-    deviceLabel->setText (StatusLines::deviceNotFound(), juce::dontSendNotification);
+    shownDevice.clear();
+    showDeviceLine();
+}
+
+void Updater::showDeviceList (const juce::StringArray& names)
+{
+    deviceNames = names;
+    deviceChoice->clear (juce::dontSendNotification);
+    for (int i = 0; i < deviceNames.size(); ++i)
+        deviceChoice->addItem (StatusLines::deviceChoice (deviceNames[i]), i + 1);
+
+    // The DeviceFound of the same search follows; until the first one, the
+    // line goes on saying that the search runs.
+    if (shownDevice.isNotEmpty())
+        showDeviceLine();
+}
+
+void Updater::showUpdateEnded()
+{
+    deviceChoice->setEnabled (true);
+}
+
+// A single pedal is shown by name, as a line of text; several as a choice
+// with the one the link took selected.
+void Updater::showDeviceLine()
+{
+    const auto shownIndex = deviceNames.indexOf (shownDevice);
+    const bool offerChoice = deviceNames.size() > 1 && shownIndex >= 0;
+
+    deviceChoice->setVisible (offerChoice);
+    if (offerChoice)
+    {
+        deviceChoice->setSelectedId (shownIndex + 1, juce::dontSendNotification);
+        deviceLabel->setText (StatusLines::deviceChoiceCaption(), juce::dontSendNotification);
+    }
+    else
+    {
+        deviceLabel->setText (shownDevice.isEmpty() ? StatusLines::deviceNotFound() : StatusLines::device (shownDevice),
+                              juce::dontSendNotification);
+    }
+}
+
+void Updater::deviceChosen()
+{
+    const auto chosen = deviceChoice->getSelectedItemIndex();
+    if (juce::isPositiveAndBelow (chosen, deviceNames.size()) && deviceNames[chosen] != shownDevice)
+        controller->post<message::DeviceSelection> (deviceNames[chosen]);
 }
 
 // Disabled, the button keeps the look-and-feel's own colour: a pale green
@@ -125,7 +186,8 @@ void Updater::enableUpdateButton (bool enabled)
 
 void Updater::showDevice (const juce::String& deviceName)
 {
-    deviceLabel->setText (StatusLines::device (deviceName), juce::dontSendNotification);
+    shownDevice = deviceName;
+    showDeviceLine();
 
     if (const auto status = StatusLines::statusOfDevice (deviceName); status.isNotEmpty())
         showStatus (status);

@@ -33,6 +33,10 @@ private:
     void enableUpdateButton (bool enabled) override;
     void showDevice (const juce::String& deviceName) override;
     void showDeviceNotFound() override;
+    void showDeviceList (const juce::StringArray& deviceNames) override;
+    void showUpdateEnded() override;
+    void showDeviceLine();
+    void deviceChosen();
     void showStatus (const juce::String& text) override;
     void showUpdateUnderWay (message::UpdateUnderWay::Part part, int secondsLeft) override;
     void showProgress (double newProgress) override;
@@ -47,6 +51,12 @@ private:
     std::unique_ptr<juce::Label> infoLabel;
     std::unique_ptr<juce::Label> statusLabel;
     std::unique_ptr<juce::Label> deviceLabel;
+    // Shown in the device line in place of the name when several pedals
+    // answered; lists them in the order of deviceNames.
+    std::unique_ptr<juce::ComboBox> deviceChoice;
+    juce::StringArray deviceNames;
+    // The pedal the device line shows; empty while none is found.
+    juce::String shownDevice;
 
     // Declared last so that it goes first: the default look-and-feel is held
     // by the framework only through a weak reference.

@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput (const juce::uint8* data, size_t size)
     InputRoute route;
     FeedingClock clock (route, chunks, data[0]);
     midi::Midi link (std::make_unique<OnePair> (route), clock);
-    require (link.findDevice (zorvy));
+    require (link.findDevice (zorvy, {}));
 
     juce::Array<juce::uint8> reply;
     if (link.sendAndWait (sysex::buildSvnNumberQuery (zorvy), reply, svnPolls))

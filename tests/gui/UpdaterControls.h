@@ -4,7 +4,7 @@
 
 namespace testing_support
 {
-// The update panel's seven controls, found as a user meets them: by their
+// The update panel's eight controls, found as a user meets them: by their
 // place among the panel's children, which is the order in which the panel
 // made them (first made lowest). A panel built in another order fails here.
 struct UpdaterControls
@@ -16,7 +16,8 @@ struct UpdaterControls
               progressLabel (child<juce::Label> (panel, 3)),
               helpButton (child<juce::TextButton> (panel, 4)),
               deviceLabel (child<juce::Label> (panel, 5)),
-              statusLabel (child<juce::Label> (panel, 6))
+              statusLabel (child<juce::Label> (panel, 6)),
+              deviceChoice (child<juce::ComboBox> (panel, 7))
     {
     }
 
@@ -36,5 +37,7 @@ struct UpdaterControls
     juce::TextButton& helpButton;
     juce::Label& deviceLabel;
     juce::Label& statusLabel;
+    // Shown only while several pedals answer.
+    juce::ComboBox& deviceChoice;
 };
 } // namespace testing_support

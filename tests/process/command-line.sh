@@ -45,7 +45,7 @@ expect_status "no parameter" 124 "$(status_of $limit "$program")"
 # Each case with no display at all, as over SSH: arguments, exit status, and
 # a text that standard output (out) or standard error (err) must hold.
 without_display=(
-    "--help|0|out|Usage: zorvy-updater [--autoupdate [--wait SECONDS]]"
+    "--help|0|out|Usage: zorvy-updater [--autoupdate [--wait SECONDS] | --list] [--port NAME]"
     "-h|0|out|--version"
     "--version|0|out|firmware: "
     "--autoupdat|2|err|unknown option '--autoupdat'"
@@ -55,6 +55,9 @@ without_display=(
     "--autoupdate --wait|2|err|option '--wait' needs a number of seconds"
     "--autoupdate --wait 5s|2|err|invalid number of seconds for '--wait': '5s'"
     "--wait 30|2|err|'--wait' works only with --autoupdate"
+    "--autoupdate --port|2|err|option '--port' needs a port name"
+    "--list --autoupdate|2|err|--list and --autoupdate do not go together"
+    "--list|255|err|no pedal found"
     "|255|err|no graphical display found"
     "--autoupdate|255|err|Device: Not found"
 )

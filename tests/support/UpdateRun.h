@@ -152,11 +152,26 @@ struct UpdateRun
         return false;
     }
 
+    // The pedals the view was last offered to choose from.
+    juce::StringArray lastDeviceList() const
+    {
+        juce::StringArray names;
+        for (const auto& m : view.received)
+            if (m->getCode() == message::MessageCode::deviceList)
+                names = static_cast<const message::DeviceList&> (*m).deviceNames;
+        return names;
+    }
+
     // The update frames that the pedal received, in arrival order.
     std::vector<juce::Array<juce::uint8>> updateFramesReceived() const
     {
+        return updateFramesReceivedBy (*ports->getPedal());
+    }
+
+    static std::vector<juce::Array<juce::uint8>> updateFramesReceivedBy (const pedal::VirtualPedal& pedal)
+    {
         std::vector<juce::Array<juce::uint8>> frames;
-        for (const auto& frame : ports->getPedal()->getRecord().getFrames())
+        for (const auto& frame : pedal.getRecord().getFrames())
             if (frame.bytes.size() > commandIndex && (frame.bytes[commandIndex] == beginCommand || frame.bytes[commandIndex] == blockCommand))
                 frames.push_back (frame.bytes);
         return frames;
