@@ -10,14 +10,21 @@ EmulatedPedal::EmulatedPedal (pedal::Scenario scenario, const juce::File& record
     if (scenario == pedal::Scenario::secondPair)
         silentPorts = std::make_unique<JucePedalPorts>();
 
+    if (scenario == pedal::Scenario::twoPedals)
+    {
+        bystanderPorts = std::make_unique<JucePedalPorts>();
+        bystander = std::make_unique<pedal::VirtualPedal> (pedal::PedalSettings::forScenario (pedal::Scenario::normal), *bystanderPorts, juce::File());
+    }
+
     pedalPorts = std::make_unique<JucePedalPorts>();
     pedal = std::make_unique<pedal::VirtualPedal> (pedal::PedalSettings::forScenario (scenario), *pedalPorts, recordFile);
 }
 
 EmulatedPedal::~EmulatedPedal()
 {
-    // The pedal takes its ports away as it goes, so it goes before them.
+    // A pedal takes its ports away as it goes, so it goes before them.
     pedal.reset();
+    bystander.reset();
 }
 
 bool EmulatedPedal::start()
@@ -30,6 +37,13 @@ bool EmulatedPedal::start()
     {
         silentPorts->appear (pedal->getPortName(), silentDevice);
         if (! silentPorts->areShown())
+            return false;
+    }
+
+    if (bystander != nullptr)
+    {
+        bystander->start();
+        if (! bystanderPorts->areShown())
             return false;
     }
 

@@ -7,7 +7,8 @@ namespace emulator
 {
 // One scenario's pedal on real MIDI ports, with what the scenario puts
 // beside it: for second-pair a silent pair of the pedal's name before the
-// pedal's own, for absent no pedal at all. The system's other ports (MIDI
+// pedal's own, for two-pedals a second pedal, in normal mode, before it,
+// for absent no pedal at all. The system's other ports (MIDI
 // through and the like) are the machine's own.
 class EmulatedPedal
 {
@@ -33,5 +34,7 @@ private:
     std::unique_ptr<JucePedalPorts> silentPorts;
     std::unique_ptr<JucePedalPorts> pedalPorts;
     std::unique_ptr<pedal::VirtualPedal> pedal;
+    std::unique_ptr<JucePedalPorts> bystanderPorts;
+    std::unique_ptr<pedal::VirtualPedal> bystander;
 };
 } // namespace emulator

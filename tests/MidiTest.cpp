@@ -153,7 +153,7 @@ struct Rig
         ports.addOutput (name, &device);
     }
 
-    pedal::VirtualPedal& addPedal (pedal::PedalSettings settings = {})
+    pedal::VirtualPedal& addPedal (const pedal::PedalSettings& settings = {})
     {
         pedalPorts = std::make_unique<pedal::VirtualPedalPorts> (ports);
         pedal = std::make_unique<pedal::VirtualPedal> (settings, *pedalPorts);
