@@ -78,6 +78,13 @@ TEST (ConsoleView, TellsARunWithoutAWindowInPlainLinesOnePerTenthOfProgressAndOn
 
     EXPECT_EQ (linesFor ({ start, progressOfTheFrames(), back, end, text ("Firmware upgrade successful") }),
                opening + tenths + "Device: Zorvy\nStatus: Device is not in boot mode\nProgress: 100 %\nStatus: Firmware upgrade successful\n");
+    // Several pedals are named once, before the one the run takes.
+    const std::vector<Make> twoPedals {
+        [] { return new message::DeviceList ({ "Zorvy boot" }); },
+        [] { return new message::DeviceList ({ "Zorvy", "Zorvy boot 2" }); },
+        [] { return new message::DeviceFound ("Zorvy"); },
+    };
+    EXPECT_EQ (linesFor ({ twoPedals }), "Pedals found: Zorvy (normal mode), Zorvy boot 2 (boot mode)\nDevice: Zorvy\nStatus: Device is not in boot mode\n");
     // A failed update's bar stops where it stopped.
     EXPECT_EQ (linesFor ({ start, progressOfTheFrames(), text ("Firmware upgrade failed. Please try again") }),
                opening + tenths + "Status: Firmware upgrade failed. Please try again\n");

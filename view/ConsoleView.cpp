@@ -34,6 +34,14 @@ void ConsoleView::showDeviceNotFound()
     printLine (StatusLines::deviceNotFound());
 }
 
+// Only where there is a choice: a run that takes the first of several
+// pedals says which others there were.
+void ConsoleView::showDeviceList (const juce::StringArray& deviceNames)
+{
+    if (deviceNames.size() > 1)
+        printLine (StatusLines::pedalsFound (deviceNames));
+}
+
 void ConsoleView::showDevice (const juce::String& deviceName)
 {
     printLine (StatusLines::device (deviceName));

@@ -23,6 +23,7 @@ private:
     void showProgress (double progress) override;
     void showDevice (const juce::String& deviceName) override;
     void showDeviceNotFound() override;
+    void showDeviceList (const juce::StringArray& deviceNames) override;
     void showUpdateUnderWay (message::UpdateUnderWay::Part part, int secondsLeft) override;
     void printLine (const juce::String& line);
 

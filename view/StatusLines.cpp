@@ -29,6 +29,14 @@ juce::String StatusLines::deviceChoice (const juce::String& deviceName)
     return deviceName + " (" + deviceMode (deviceName) + ")";
 }
 
+juce::String StatusLines::pedalsFound (const juce::StringArray& deviceNames)
+{
+    juce::StringArray pedals;
+    for (const auto& name : deviceNames)
+        pedals.add (deviceChoice (name));
+    return "Pedals found: " + pedals.joinIntoString (", ");
+}
+
 juce::String StatusLines::deviceMode (const juce::String& deviceName)
 {
     return message::DeviceFound::isBootModeName (deviceName) ? "boot mode" : "normal mode";

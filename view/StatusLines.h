@@ -16,6 +16,8 @@ public:
     static juce::String deviceChoiceCaption();
     // A pedal in that choice: its name and its mode.
     static juce::String deviceChoice (const juce::String& deviceName);
+    // Several pedals in one line, each with its mode.
+    static juce::String pedalsFound (const juce::StringArray& deviceNames);
     // "boot mode" or "normal mode", by the pedal's name.
     static juce::String deviceMode (const juce::String& deviceName);
     static juce::String status (const juce::String& text);

@@ -189,12 +189,18 @@ void Updater::showDevice (const juce::String& deviceName)
     shownDevice = deviceName;
     showDeviceLine();
 
-    if (const auto status = StatusLines::statusOfDevice (deviceName); status.isNotEmpty())
+    // A pedal in boot mode leaves the status line as it was, unless all it
+    // says is that the pedal shown before was not in boot mode.
+    const auto status = StatusLines::statusOfDevice (deviceName);
+    if (status.isNotEmpty() || statusTellsOfDevice)
         showStatus (status);
+
+    statusTellsOfDevice = status.isNotEmpty();
 }
 
 void Updater::showStatus (const juce::String& text)
 {
+    statusTellsOfDevice = false;
     statusLabel->removeColour (juce::Label::textColourId);
     statusLabel->setText (StatusLines::status (text), juce::dontSendNotification);
 }
