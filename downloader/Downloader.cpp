@@ -333,8 +333,10 @@ void Downloader::handLinkToWatch()
     if (autoUpdate || threadShouldExit())
         return;
 
-    linkOwner = LinkOwner::watch;
+    // Only once the watch runs: a choice of pedal made from now on stops it,
+    // and never meets it half started.
     search.start();
+    linkOwner = LinkOwner::watch;
 }
 
 void Downloader::postOutcome()

@@ -28,6 +28,12 @@ lead=$(answer_to_opening_ms "$record")
 [[ -n "$lead" ]] || fail "boot: no ping answer and opening frame in the record"
 ((lead <= leadLimitMs)) || fail "boot: the opening frame came $lead ms after the ping answer, more than $leadLimitMs ms"
 echo "ok: boot: opening frame $lead ms after the ping answer"
+# Of two pedals, --list prints both, one a line, as on Linux (a line may end
+# in CR LF there).
+listed=$(ZORVY_VIRTUAL_PEDAL=two-pedals timeout --kill-after=5 60 "$demo" --list 2>/dev/null | tr -d '\r') \
+    || fail "two-pedals, --list: exit status $?"
+[[ "$listed" == $'Zorvy\tnormal mode\nZorvy boot 2\tboot mode' ]] || fail "two-pedals, --list printed: $listed"
+echo "ok: two-pedals, --list: both pedals, one a line"
 expect_status "never-returns: the update fails" 255 "$(ZORVY_VIRTUAL_PEDAL=never-returns status_of 240 "$demo" --autoupdate)"
 
 # A Wine server started without a display (as from an SSH session) makes no
