@@ -68,6 +68,7 @@ bool isOptionWithValue (const juce::String& argument, const char* option)
 {
     return argument == option || argument.startsWith (juce::String (option) + "=");
 }
+
 // A day: longer than any workshop waits, short of an overflow.
 constexpr int longestPedalWaitSeconds = 24 * 60 * 60;
 
