@@ -40,6 +40,7 @@ void forwardTo (Link* endpoint, const message::BaseMessage& message)
 void Controller::start (juce::int32 interactiveRun)
 {
     interactive = interactiveRun;
+    result = isAutomatic() ? -1 : 0;
     postTo<message::UpdateButtonDisable> (view);
     postTo<message::ProductInfoRequest> (model);
     postTo<message::SVNNumberRequest> (model);
@@ -48,10 +49,20 @@ void Controller::start (juce::int32 interactiveRun)
 
 juce::int32 Controller::getResult() const
 {
-    if (isAutomatic() && ! verdictGiven)
-        return -1;
-
     return result;
+}
+
+// Every change of phase passes here. Closing in the middle of an update
+// leaves the pedal not updated, whatever the run.
+void Controller::enter (Phase next)
+{
+    if (next == Phase::closed && phase == Phase::updating)
+        result = -1;
+
+    if (next == Phase::updating)
+        revisionsMatch = false;
+
+    phase = next;
 }
 
 void Controller::processMessage (const message::BaseMessage& message)
@@ -59,6 +70,11 @@ void Controller::processMessage (const message::BaseMessage& message)
     using message::MessageCode;
 
     if (static_cast<juce::uint32> (message.type) > static_cast<juce::uint32> (message::highestMessageCode))
+        return;
+
+    // Once closed, the verdict and the links stay as they were; a further
+    // close only asks the framework to quit again.
+    if (phase == Phase::closed && message.getCode() != MessageCode::closeRequest)
         return;
 
     switch (message.getCode())
@@ -97,6 +113,7 @@ void Controller::processMessage (const message::BaseMessage& message)
             break;
         case MessageCode::deviceList:          forwardTo (view, message); break;
         case MessageCode::deviceSelection:     deviceSelected (message); break;
+        case MessageCode::closeConfirmationRequest:
         case MessageCode::productInfoRequest:
         case MessageCode::updateButtonEnable:
         case MessageCode::updateButtonDisable:
@@ -111,9 +128,9 @@ void Controller::processMessage (const message::BaseMessage& message)
 // confirmed request. An automatic run is unattended and closes at once.
 void Controller::closeRequested (const message::CloseRequest& request)
 {
-    if (updateRunning && ! isAutomatic() && ! request.confirmed && view != nullptr)
+    if (phase == Phase::updating && ! isAutomatic() && ! request.confirmed && view != nullptr)
     {
-        postTo<message::CloseRequest> (view);
+        postTo<message::CloseConfirmationRequest> (view);
         return;
     }
 
@@ -122,9 +139,7 @@ void Controller::closeRequested (const message::CloseRequest& request)
 
 void Controller::close()
 {
-    if (updateRunning)
-        result = -1;
-
+    enter (Phase::closed);
     downloader = nullptr;
     view = nullptr;
     model = nullptr;
@@ -136,7 +151,7 @@ void Controller::close()
 // The pedal of an update under way stays its pedal until the verdict.
 void Controller::deviceSelected (const message::BaseMessage& message)
 {
-    if (! updateRunning)
+    if (phase != Phase::updating)
         forwardTo (downloader, message);
 }
 
@@ -144,27 +159,20 @@ void Controller::updateRequested()
 {
     // A second press before the button was disabled would start a second
     // collection of the image beside the first.
-    if (updateRunning)
+    if (phase == Phase::updating)
         return;
 
-    updateBegins();
-    postTo<message::UpdateRequest> (downloader);
+    beginUpdate();
     postTo<message::UpdateRequest> (model);
     postTo<message::TextMessage> (view, juce::String());
 }
 
 void Controller::progressUpdate (const message::ProgressUpdate& update)
 {
-    const auto progress = update.progress;
-
-    // Exact on purpose: only the Controller's own final 1.0 ends an automatic
-    // run; a failed reconnect can report a value just above it.
-    if (progress == 1.0 && isAutomatic())
-        post<message::CloseRequest>();
-
     // The eighth failed reconnect, and the final 1.0 of differing revisions,
     // would fill the bar; the bar stays where the failed update stopped.
-    if (progress >= 1.0 && ! revisionsMatch)
+    // Nothing else depends on the value: a run ends by its verdict.
+    if (update.progress >= 1.0 && ! revisionsMatch)
         return;
 
     forwardTo (view, update);
@@ -177,37 +185,31 @@ void Controller::deviceNotFound (const message::DeviceNotFound& message)
     postTo<message::UpdateButtonDisable> (view);
 
     // An automatic run that waits for a pedal goes on until the search is over.
-    if (isAutomatic() && ! deviceFoundOnce && message.search == message::DeviceNotFound::Search::over)
-    {
-        result = -1;
+    if (isAutomatic() && phase == Phase::beforeUpdate && message.search == message::DeviceNotFound::Search::over)
         post<message::CloseRequest>();
-    }
 }
 
 void Controller::deviceFound (const juce::String& deviceName)
 {
     postTo<message::DeviceFound> (view, deviceName);
-    deviceFoundOnce = true;
     pedalInBootMode = message::DeviceFound::isBootModeName (deviceName);
 
-    if (isAutomatic() && ! updateStarted)
+    if (isAutomatic() && phase == Phase::beforeUpdate)
     {
-        updateStarted = true;
-        updateBegins();
-        postTo<message::UpdateRequest> (downloader);
+        beginUpdate();
         return;
     }
 
     // Found again during an update (after its restart): the name is shown,
     // and the button waits for the verdict.
-    if (! updateRunning)
+    if (phase != Phase::updating)
         showUpdateButtonByBootMode();
 }
 
-void Controller::updateBegins()
+void Controller::beginUpdate()
 {
-    updateRunning = true;
-    revisionsMatch = false;
+    enter (Phase::updating);
+    postTo<message::UpdateRequest> (downloader);
 }
 
 void Controller::showUpdateButtonByBootMode()
@@ -244,14 +246,12 @@ void Controller::updateStatus (const message::BaseMessage& message)
     const auto status = static_cast<const message::UpdateStatus&> (message).status;
 
     // A pedal that came back updated is in normal mode and takes no update.
-    updateRunning = false;
+    enter (Phase::afterVerdict);
     showUpdateButtonByBootMode();
     postTo<message::TextMessage> (view, verdictText (status));
     result = status == message::UpdateStatus::succeeded ? 0 : -1;
     // The view closes what only makes sense during an update.
     forwardTo (view, message);
-
-    verdictGiven = true;
 
     if (isAutomatic())
         post<message::CloseRequest>();

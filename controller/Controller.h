@@ -44,10 +44,25 @@ private:
     void revisionReported (juce::int32 svnNumber, juce::int32 source);
     void updateStatus (const message::BaseMessage& message);
     void updateRequested();
-    void updateBegins();
+    void beginUpdate();
     void showUpdateButtonByBootMode();
 
     bool isAutomatic() const noexcept { return interactive == 0; }
+
+    // Where the run is. An automatic run goes from beforeUpdate to updating
+    // at the first pedal found, and closes at its verdict; an interactive
+    // one goes from beforeUpdate or afterVerdict to updating at each request
+    // of the user. Any phase may end in closed, after which nothing but a
+    // further close request is handled.
+    enum class Phase
+    {
+        beforeUpdate,
+        updating,
+        afterVerdict,
+        closed
+    };
+
+    void enter (Phase next);
 
     // A revision is "known" by its own flag: a pedal may well report -1.
     struct Revision
@@ -56,15 +71,12 @@ private:
         bool known = false;
     };
 
+    Phase phase = Phase::beforeUpdate;
     Revision deviceSvnNumber;
     Revision imageSvnNumber;
     juce::int32 interactive = 1;
-    bool updateStarted = false;
+    // The exit code; an automatic run has updated nothing until its verdict.
     juce::int32 result = 0;
-    bool deviceFoundOnce = false;
-    bool verdictGiven = false;
-    // From the start of an update to its verdict.
-    bool updateRunning = false;
     // By the name the pedal was last found under; false once it was not found.
     bool pedalInBootMode = false;
     // The revisions of the update under way matched: only then does a

@@ -4,10 +4,9 @@
 
 namespace message
 {
-// Asks to end the program. `confirmed`: the user has already answered the
-// question that closing in the middle of an update brings up, or closed once
-// more while it was open. From the Controller to the view it means: ask that
-// question.
+// Asks the Controller to end the program. `confirmed`: the user has already
+// answered the question that closing in the middle of an update brings up
+// (CloseConfirmationRequest), or closed once more while it was open.
 class CloseRequest : public BaseMessage
 {
 public:

@@ -30,7 +30,8 @@ enum class MessageCode : juce::int32
     updateUnderWay = 22,
     deviceList = 23,
     deviceSelection = 24,
+    closeConfirmationRequest = 25,
 };
 
-constexpr juce::int32 highestMessageCode = static_cast<juce::int32> (MessageCode::deviceSelection);
+constexpr juce::int32 highestMessageCode = static_cast<juce::int32> (MessageCode::closeConfirmationRequest);
 } // namespace message

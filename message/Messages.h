@@ -2,6 +2,7 @@
 
 // Every message class, for the components that dispatch on many of them.
 #include "message/BaseMessage.h"
+#include "message/CloseConfirmationRequest.h"
 #include "message/CloseRequest.h"
 #include "message/DeviceFound.h"
 #include "message/DeviceList.h"

@@ -323,48 +323,45 @@ TEST_F (ControllerFixture, AutomaticRunRecordsItsVerdictBeforeItCloses)
 
     reportRevisions (1162, 1162);
 
-    // ProgressUpdate 1.0 asks to close, but the UpdateStatus queued before
-    // that CloseRequest is handled first.
+    // The verdict comes whole before the run closes on it.
     EXPECT_EQ (view.codes(), Codes ({ MessageCode::progressUpdate, MessageCode::updateButtonEnable, MessageCode::textMessage, MessageCode::updateStatus }));
     EXPECT_EQ (controller.getResult(), 0);
     EXPECT_EQ (controller.view, nullptr);
 }
 
-TEST_F (ControllerFixture, ProgressClosesAnAutomaticRunOnlyAtExactlyOne)
+// A run ends by its verdict, never by a progress value: the bar shows what
+// it is given, less a full bar without matching revisions, which would show
+// a failed update as complete.
+TEST_F (ControllerFixture, ProgressNeverEndsARun)
 {
     struct Case
     {
         int interactive;
         double progress;
-        bool closes;
         bool shown;
     };
     const double afterEightAttempts = progressAfterEightFailedReconnects();
     ASSERT_GT (afterEightAttempts, 1.0);
 
-    // Without matching revisions, a progress at the end never reaches the
-    // view: it would show a full bar for a failed update.
     const Case cases[] = {
-        { 0, 0.99, false, true },
-        { 0, 1.0, true, false },
-        { 0, afterEightAttempts, false, false },
-        { 1, 1.0, false, false },
-        { 1, 0.95, false, true },
+        { 0, 0.99, true },
+        { 0, 1.0, false },
+        { 0, afterEightAttempts, false },
+        { 1, 1.0, false },
+        { 1, 0.95, true },
     };
 
     for (const auto& c : cases)
     {
         ControllerRig f;
         f.start (c.interactive);
+        f.send (new message::DeviceFound ("Zorvy boot"));
         f.clearRecords();
 
         f.send (new message::ProgressUpdate (c.progress));
 
-        EXPECT_EQ (f.controller.view == nullptr, c.closes) << c.progress;
-        if (! c.closes)
-        {
-            EXPECT_EQ (f.view.codes(), c.shown ? Codes ({ MessageCode::progressUpdate }) : Codes()) << c.progress;
-        }
+        EXPECT_NE (f.controller.view, nullptr) << c.progress;
+        EXPECT_EQ (f.view.codes(), c.shown ? Codes ({ MessageCode::progressUpdate }) : Codes()) << c.progress;
     }
 }
 
@@ -535,7 +532,7 @@ TEST_F (ControllerFixture, ClosingInTheMiddleOfAnInteractiveUpdateAsksFirst)
     clearRecords();
 
     send (new message::CloseRequest());
-    ASSERT_EQ (view.codes(), Codes ({ MessageCode::closeRequest })) << "the view asks the user";
+    ASSERT_EQ (view.codes(), Codes ({ MessageCode::closeConfirmationRequest })) << "the view asks the user";
     EXPECT_NE (controller.view, nullptr) << "the run goes on";
 
     // Asked again while the question is open: the view is asked again, and
@@ -547,6 +544,10 @@ TEST_F (ControllerFixture, ClosingInTheMiddleOfAnInteractiveUpdateAsksFirst)
     send (new message::CloseRequest (true));
     EXPECT_EQ (controller.view, nullptr);
     EXPECT_EQ (controller.getResult(), -1) << "the pedal was not updated";
+
+    // A verdict that was on its way when the run closed changes nothing.
+    send (new message::UpdateStatus (message::UpdateStatus::succeeded));
+    EXPECT_EQ (controller.getResult(), -1);
 }
 
 TEST_F (ControllerFixture, ClosingAtOtherTimesClosesAtOnce)

@@ -88,10 +88,10 @@ struct MainUIFixture : ::testing::Test
         return confirmed;
     }
 
-    // The Controller's CloseRequest to the view: an update is running, ask.
+    // The Controller's request to the view: an update is running, ask.
     void askToClose()
     {
-        deliver (new message::CloseRequest());
+        deliver (new message::CloseConfirmationRequest());
         ASSERT_TRUE (runUntil ([] { return closeQuestion() != nullptr && closeQuestion()->isShowing(); }));
     }
 
@@ -238,7 +238,7 @@ TEST_F (MainUIFixture, EachCloseRequestPostsOneCloseRequestAndLeavesTheWindowUp)
     EXPECT_TRUE (window.isOnDesktop());
 }
 
-TEST_F (MainUIFixture, ControllersCloseRequestAsksTheQuestionOnce)
+TEST_F (MainUIFixture, ControllersRequestAsksTheQuestionOnce)
 {
     askToClose();
     auto* question = closeQuestion();
@@ -251,7 +251,7 @@ TEST_F (MainUIFixture, ControllersCloseRequestAsksTheQuestionOnce)
     EXPECT_TRUE (question->isCurrentlyModal());
     EXPECT_TRUE (controller.received.empty()) << "asking posts nothing";
 
-    deliver (new message::CloseRequest());
+    deliver (new message::CloseConfirmationRequest());
     EXPECT_EQ (closeQuestions(), 1);
 }
 

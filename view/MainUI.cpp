@@ -43,7 +43,7 @@ void MainUI::processMessage (const message::BaseMessage& message)
         return;
     }
 
-    if (message.getCode() == message::MessageCode::closeRequest)
+    if (message.getCode() == message::MessageCode::closeConfirmationRequest)
     {
         askBeforeClosing();
         return;

@@ -15,9 +15,9 @@ namespace view
 {
 // The program's main window and the view's endpoint: a fixed-size document
 // window whose content is the update panel. It opens the help window on a
-// HelpResponse, asks whether to close when the Controller sends a
-// CloseRequest back (an update is running), passes every other message on to
-// the panel, and turns a close request into a CloseRequest to the Controller.
+// HelpResponse, asks whether to close on a CloseConfirmationRequest (an
+// update is running), passes every other message on to the panel, and turns
+// a close request into a CloseRequest to the Controller.
 class MainUI : public ViewInterface,
                public juce::DocumentWindow
 {
