@@ -2,7 +2,9 @@
 
 #include "app/CommandLine.h"
 #include "midi/JucePortSystem.h"
-#include "midi/Midi.h"
+#include "timing/RealClock.h"
+#include "view/ConsoleView.h"
+#include "view/MainUI.h"
 #include "view/StatusLines.h"
 
 #include <iostream>
@@ -13,6 +15,12 @@ constexpr int shutdownPauseMs = 200;
 // Exit code of a copy that never ran: it updated nothing.
 constexpr int notRunExitCode = -1;
 constexpr int millisecondsPerSecond = 1000;
+
+// Without a display no window can be placed, and JUCE would crash on it.
+bool hasDisplay()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
 } // namespace
 
 Application::~Application() = default;
@@ -32,7 +40,7 @@ bool Application::moreThanOneInstanceAllowed()
     return false;
 }
 
-std::unique_ptr<midi::PortSystem> Application::createPortSystem()
+std::unique_ptr<midi::PortSystem> Application::createPortSystem (timing::Clock&)
 {
     return std::make_unique<midi::JucePortSystem>();
 }
@@ -50,69 +58,59 @@ void Application::initialise (const juce::String&)
 
     const bool autoupdate = commandLine.getRequest() == CommandLine::Request::automaticRun;
 
-    // Without a display no window can be placed, and JUCE would crash on it.
-    // An automatic run goes on without one, and says on standard error what
-    // the window would show; an interactive run cannot.
-    const bool hasDisplay = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-    if (! hasDisplay && ! autoupdate)
+    // An automatic run goes on without a display, and says on standard error
+    // what the window would show; an interactive run cannot.
+    if (! hasDisplay() && ! autoupdate)
     {
         std::cerr << getApplicationName() << ": " << CommandLine::getNoDisplayText() << std::endl;
+        resultWithoutUpdate = notRunExitCode;
         quit();
         return;
     }
 
-    if (hasDisplay)
-        repaintPump = view::WineRepaintPump::startIfUnderWine();
-
-    midi = std::make_unique<midi::Midi> (createPortSystem());
-    firmware = std::make_unique<model::FirmwareClass>();
-    // What the window says but nobody watches: the missing MIDI system
-    // always, and the stand-in in an automatic run. Without a window the
-    // status lines on standard error say both.
-    if (hasDisplay)
-        sayBesideTheWindow (midi->describeMissingSystem());
-    if (hasDisplay && autoupdate && firmware->isStandIn())
-        sayBesideTheWindow (model::Model::getStandInNotice());
-
-    controller = std::make_unique<controller::Controller>();
-    if (hasDisplay)
-        view = std::make_unique<view::MainUI> (controller.get());
-    else
-        view = std::make_unique<view::ConsoleView> (controller.get(), std::cerr);
-    downloader = std::make_unique<downloader::Downloader> (controller.get(), midi.get(), autoupdate);
-    downloader->setPedalWait (commandLine.getPedalWaitSeconds() * millisecondsPerSecond);
-    downloader->lookOnlyAt (commandLine.getPortName());
-    model = std::make_unique<model::Model> (controller.get(), firmware.get());
-
-    controller->model = model.get();
-    controller->view = view.get();
-    controller->downloader = downloader.get();
-    controller->start (autoupdate ? 0 : 1);
-
+    startSession ({ autoupdate, commandLine.getPedalWaitSeconds() * millisecondsPerSecond, commandLine.getPortName() });
     juce::MessageManager::getInstance()->runDispatchLoop();
+}
+
+void Application::startSession (const engine::SessionOptions& options)
+{
+    auto& clock = timing::RealClock::instance();
+    session = std::make_unique<engine::UpdateSession> (createPortSystem (clock), clock, options);
+
+    if (hasDisplay())
+    {
+        repaintPump = view::WineRepaintPump::startIfUnderWine();
+        // What the window says but nobody watches: the missing MIDI system
+        // always, and the stand-in in an automatic run. Without a window the
+        // status lines on standard error say both.
+        sayBesideTheWindow (session->getLink().describeMissingSystem());
+        if (options.automatic && session->getFirmware().isStandIn())
+            sayBesideTheWindow (model::Model::getStandInNotice());
+        view = std::make_unique<view::MainUI> (&session->getController());
+    }
+    else
+    {
+        view = std::make_unique<view::ConsoleView> (&session->getController(), std::cerr);
+    }
+
+    session->start (*view);
 }
 
 // One search, on the message thread: nothing else runs, and no window opens.
 void Application::listPedals (const juce::String& portName)
 {
-    midi = std::make_unique<midi::Midi> (createPortSystem());
-    firmware = std::make_unique<model::FirmwareClass>();
-    sayBesideTheWindow (midi->describeMissingSystem());
+    auto& clock = timing::RealClock::instance();
+    session = std::make_unique<engine::UpdateSession> (createPortSystem (clock), clock, engine::SessionOptions { false, 0, portName });
+    sayBesideTheWindow (session->getLink().describeMissingSystem());
 
-    const midi::SearchScope scope { portName, {}, {} };
-    midi->findDevice (model::Model (nullptr, firmware.get()).getModelId(), scope);
-    juce::String linked;
-    midi->getDeviceName (linked);
-    const auto pedals = scope.choosable (midi->getAnsweringDevices(), linked);
-    midi->close();
-
+    const auto pedals = session->findPedals();
     for (const auto& name : pedals)
         std::cout << name << "\t" << view::StatusLines::deviceMode (name) << std::endl;
 
     if (pedals.isEmpty())
         sayBesideTheWindow ("no pedal found");
 
-    resultWithoutController = pedals.isEmpty() ? notRunExitCode : 0;
+    resultWithoutUpdate = pedals.isEmpty() ? notRunExitCode : 0;
     quit();
 }
 
@@ -124,17 +122,13 @@ void Application::sayBesideTheWindow (const juce::String& text)
 
 void Application::shutdown()
 {
-    stopTransfer();
+    if (session != nullptr)
+        session->stop();
+
     juce::Thread::sleep (shutdownPauseMs);
-    setApplicationReturnValue (controller != nullptr ? controller->getResult() : resultWithoutController);
-}
 
-void Application::stopTransfer()
-{
-    if (downloader == nullptr)
-        return;
-
-    // The transfer first: at its end it hands the link back to the watch.
-    downloader->stopThread (downloader::Downloader::stopTimeoutMs);
-    downloader->stopSearch();
+    if (resultWithoutUpdate.has_value())
+        setApplicationReturnValue (*resultWithoutUpdate);
+    else
+        setApplicationReturnValue (session != nullptr ? session->getResult() : notRunExitCode);
 }

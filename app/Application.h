@@ -1,20 +1,19 @@
 #pragma once
 
-#include "controller/Controller.h"
-#include "downloader/Downloader.h"
-#include "midi/MidiIf.h"
+#include "engine/UpdateSession.h"
 #include "midi/PortSystem.h"
-#include "model/FirmwareClass.h"
-#include "model/Model.h"
-#include "view/ConsoleView.h"
-#include "view/MainUI.h"
+#include "timing/Clock.h"
+#include "view/ViewInterface.h"
 #include "view/WineRepaintPump.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The program's application object: reads the command line, creates and
-// links the components, runs the message loop until the Controller ends the
-// run, and turns the Controller's result into the exit code.
+#include <optional>
+
+// The program's application object: reads the command line, runs an update
+// session with the window that shows it (or the lines on standard error of
+// a run without a display) until the session ends, and turns its result
+// into the exit code.
 class Application : public juce::JUCEApplication
 {
 public:
@@ -30,24 +29,23 @@ public:
 
 protected:
     // The MIDI ports the program talks to: the operating system's, unless a
-    // variant of the program stands a virtual pedal in for them.
-    virtual std::unique_ptr<midi::PortSystem> createPortSystem();
+    // variant of the program stands a virtual pedal in for them. Their waits
+    // go through `clock`.
+    virtual std::unique_ptr<midi::PortSystem> createPortSystem (timing::Clock& clock);
 
 private:
+    void startSession (const engine::SessionOptions& options);
     void listPedals (const juce::String& portName);
-    void stopTransfer();
     void sayBesideTheWindow (const juce::String& text);
 
-    // Destroyed in reverse order. The transfer thread uses the Midi link and
-    // posts to the Controller, so shutdown stops it before either goes.
+    // Destroyed in reverse order: the window last of all, so that its end is
+    // the program's. shutdown() stops the session's threads before anything
+    // goes.
     // The main window, or the lines on standard error of a run without a display.
     std::unique_ptr<view::ViewInterface> view;
-    std::unique_ptr<downloader::Downloader> downloader;
-    std::unique_ptr<model::Model> model;
-    std::unique_ptr<controller::Controller> controller;
-    std::unique_ptr<model::FirmwareClass> firmware;
-    std::unique_ptr<midi::MidiIf> midi;
+    std::unique_ptr<engine::UpdateSession> session;
     std::unique_ptr<view::WineRepaintPump> repaintPump;
-    // The exit code of a run that needs no Controller.
-    int resultWithoutController = -1;
+    // The exit code of a run that updates nothing by design: a listing, or
+    // one that cannot start.
+    std::optional<int> resultWithoutUpdate;
 };

@@ -65,7 +65,20 @@ void Controller::enter (Phase next)
     phase = next;
 }
 
+void Controller::observe (std::function<void (const message::BaseMessage&)> observerToUse)
+{
+    observer = std::move (observerToUse);
+}
+
 void Controller::processMessage (const message::BaseMessage& message)
+{
+    handle (message);
+
+    if (observer)
+        observer (message);
+}
+
+void Controller::handle (const message::BaseMessage& message)
 {
     using message::MessageCode;
 

@@ -8,6 +8,8 @@
 #include "model/ModelInterface.h"
 #include "view/ViewInterface.h"
 
+#include <functional>
+
 namespace controller
 {
 // The hub: every message that another component creates comes here, and the
@@ -27,14 +29,19 @@ public:
     // reports failure.
     virtual juce::int32 getResult() const;
 
-    // Called once by the Application after the links are set.
+    // Called once, after the links are set.
     void start (juce::int32 interactiveRun);
+
+    // `observer` sees each message after the Controller has handled it; for
+    // those who measure a run, not for its logic.
+    void observe (std::function<void (const message::BaseMessage&)> observer);
 
     view::ViewInterface* view = nullptr;
     model::ModelInterface* model = nullptr;
     downloader::DownloaderInterface* downloader = nullptr;
 
 private:
+    void handle (const message::BaseMessage& message);
     void closeRequested (const message::CloseRequest& request);
     void close();
     void deviceNotFound (const message::DeviceNotFound& message);
@@ -72,6 +79,7 @@ private:
     };
 
     Phase phase = Phase::beforeUpdate;
+    std::function<void (const message::BaseMessage&)> observer;
     Revision deviceSvnNumber;
     Revision imageSvnNumber;
     juce::int32 interactive = 1;

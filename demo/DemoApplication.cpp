@@ -13,7 +13,7 @@ const juce::String DemoApplication::getApplicationName()
     return Application::getApplicationName() + " (virtual pedal)";
 }
 
-std::unique_ptr<midi::PortSystem> DemoApplication::createPortSystem()
+std::unique_ptr<midi::PortSystem> DemoApplication::createPortSystem (timing::Clock& clock)
 {
-    return std::make_unique<pedal::ScenarioPortSystem> (scenario, pedal::PedalTimings {}, recordFile);
+    return std::make_unique<pedal::ScenarioPortSystem> (scenario, clock, pedal::PedalTimings {}, recordFile);
 }

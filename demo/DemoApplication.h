@@ -14,7 +14,7 @@ public:
     const juce::String getApplicationName() override;
 
 protected:
-    std::unique_ptr<midi::PortSystem> createPortSystem() override;
+    std::unique_ptr<midi::PortSystem> createPortSystem (timing::Clock& clock) override;
 
 private:
     const pedal::Scenario scenario;

@@ -3,9 +3,8 @@
 namespace downloader
 {
 DeviceSearch::DeviceSearch (std::function<void()> searchToRun, timing::Clock& clockToUse)
-    : juce::Thread ("Device search"),
-      search (std::move (searchToRun)),
-      clock (clockToUse)
+    : timing::ClockedThread ("Device search", clockToUse),
+      search (std::move (searchToRun))
 {
 }
 
@@ -17,8 +16,7 @@ DeviceSearch::~DeviceSearch()
 void DeviceSearch::start()
 {
     waitUntilDone();
-    clock.threadStarting();
-    startThread();
+    startOnClock();
 }
 
 void DeviceSearch::waitUntilDone()
@@ -33,9 +31,8 @@ void DeviceSearch::stop()
     stopThread (stopTimeoutMs);
 }
 
-void DeviceSearch::run()
+void DeviceSearch::work()
 {
     search();
-    clock.threadEnding();
 }
 } // namespace downloader

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timing/Clock.h"
+#include "timing/ClockedThread.h"
 
 #include <functional>
 
@@ -9,7 +9,7 @@ namespace downloader
 // Runs the search for the pedal, and the watch for it, on a thread of its
 // own, so that the message thread paints the window and handles messages
 // meanwhile. The search reports its results itself, by message.
-class DeviceSearch : private juce::Thread
+class DeviceSearch : private timing::ClockedThread
 {
 public:
     // `search` runs on the thread; it must give way to a stop request. Its
@@ -27,10 +27,9 @@ public:
     static constexpr int stopTimeoutMs = 2500;
 
 private:
-    void run() override;
+    void work() override;
     void waitUntilDone();
 
     const std::function<void()> search;
-    timing::Clock& clock;
 };
 } // namespace downloader

@@ -35,10 +35,9 @@ constexpr int endedThreadPollMs = 1;
 
 Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf* midiToUse, bool autoUpdateRun, timing::Clock& clockToUse)
     : DownloaderInterface (controllerToUse),
-      juce::Thread ("Downloader"),
+      timing::ClockedThread ("Downloader", clockToUse),
       midi (midiToUse),
       autoUpdate (autoUpdateRun),
-      clock (clockToUse),
       search ([this] { watchLink(); }, clockToUse)
 {
 }
@@ -133,8 +132,7 @@ void Downloader::timerCallback()
 void Downloader::launchTransfer()
 {
     search.stop();
-    clock.threadStarting();
-    startThread();
+    startOnClock();
 }
 
 void Downloader::modelIdReceived (juce::uint8 newModelId)
@@ -307,7 +305,7 @@ juce::String Downloader::linkedDeviceName() const
     return name;
 }
 
-void Downloader::run()
+void Downloader::work()
 {
     progress = 0.0;
     failedReconnects = 0;
@@ -323,7 +321,6 @@ void Downloader::run()
     handLinkToWatch();
     transferActive = false;
     postOutcome();
-    clock.threadEnding();
 }
 
 // Before the verdict is posted: the next update, which stops the watch, can

@@ -7,7 +7,7 @@
 #include "message/UpdateStatus.h"
 #include "message/UpdateUnderWay.h"
 #include "midi/MidiIf.h"
-#include "timing/RealClock.h"
+#include "timing/ClockedThread.h"
 
 #include <atomic>
 #include <memory>
@@ -23,18 +23,16 @@ namespace downloader
 // stops when an update is requested, and the transfer starts it again when
 // it ends.
 class Downloader : public DownloaderInterface,
-                   public juce::Thread,
+                   public timing::ClockedThread,
                    private juce::Timer
 {
 public:
     // Every pause of the transfer and of the search goes through `clock`.
-    Downloader (controller::ControllerIF* controller, midi::MidiIf* midi, bool autoUpdate, timing::Clock& clock = timing::RealClock::instance());
+    Downloader (controller::ControllerIF* controller, midi::MidiIf* midi, bool autoUpdate, timing::Clock& clock);
     ~Downloader() override;
 
     void processMessage (const message::BaseMessage& message) override;
 
-    // The transfer; runs on the thread "Downloader".
-    void run() override;
 
     // Ends the search or watch that is running, within its time-out.
     void stopSearch();
@@ -60,6 +58,9 @@ private:
         goOn,
         finished
     };
+
+    // The transfer; runs on the thread "Downloader".
+    void work() override;
 
     void updateRequested();
     void deviceChosen (const juce::String& deviceName);
@@ -148,7 +149,6 @@ private:
     std::optional<juce::StringArray> portsAtLastSearch;
     double pedalDeadlineMs = 0.0;
 
-    timing::Clock& clock;
     // True from the start of a transfer until its run loop has returned.
     std::atomic<bool> transferActive { false };
     // Last, so that a search still running stops before the rest goes.

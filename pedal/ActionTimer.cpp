@@ -3,11 +3,9 @@
 namespace pedal
 {
 ActionTimer::ActionTimer (timing::Clock& clockToUse)
-    : juce::Thread ("Virtual pedal"),
-      clock (clockToUse)
+    : timing::ClockedThread ("Virtual pedal", clockToUse)
 {
-    clock.threadStarting();
-    startThread();
+    startOnClock();
 }
 
 ActionTimer::~ActionTimer()
@@ -32,7 +30,7 @@ void ActionTimer::stop()
     pending.clear();
 }
 
-void ActionTimer::run()
+void ActionTimer::work()
 {
     while (! threadShouldExit())
     {
@@ -42,8 +40,6 @@ void ActionTimer::run()
         else
             clock.waitUntil (*this, nextDue);
     }
-
-    clock.threadEnding();
 }
 
 std::function<void()> ActionTimer::takeDueAction (double& nextDue)

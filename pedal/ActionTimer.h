@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timing/Clock.h"
+#include "timing/ClockedThread.h"
 
 #include <functional>
 #include <map>
@@ -10,7 +10,7 @@ namespace pedal
 // Runs actions at their time on `clock`, on a thread of its own, as a
 // device's firmware would: late answers, the restart, noise. Actions must be
 // short.
-class ActionTimer final : private juce::Thread
+class ActionTimer final : private timing::ClockedThread
 {
 public:
     explicit ActionTimer (timing::Clock& clock);
@@ -23,12 +23,11 @@ public:
     void stop();
 
 private:
-    void run() override;
+    void work() override;
     std::function<void()> takeDueAction (double& nextDue);
 
     static constexpr int stopTimeoutMs = 2000;
 
-    timing::Clock& clock;
     juce::CriticalSection lock;
     std::multimap<double, std::function<void()>> pending;
 };

@@ -10,12 +10,10 @@ constexpr int stopTimeoutMs = 2000;
 } // namespace
 
 DeliveryQueue::DeliveryQueue (Deliver deliverMessage, timing::Clock& clockToUse)
-    : juce::Thread ("Virtual MIDI input"),
-      deliver (std::move (deliverMessage)),
-      clock (clockToUse)
+    : timing::ClockedThread ("Virtual MIDI input", clockToUse),
+      deliver (std::move (deliverMessage))
 {
-    clock.threadStarting();
-    startThread();
+    startOnClock();
 }
 
 DeliveryQueue::~DeliveryQueue()
@@ -41,13 +39,11 @@ bool DeliveryQueue::isIdle() const
     return undelivered.load() == 0;
 }
 
-void DeliveryQueue::run()
+void DeliveryQueue::work()
 {
     while (! threadShouldExit())
         if (! deliverNext())
             clock.waitUntil (*this, timing::Clock::noDeadline);
-
-    clock.threadEnding();
 }
 
 bool DeliveryQueue::deliverNext()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timing/Clock.h"
+#include "timing/ClockedThread.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -12,7 +12,7 @@ namespace pedal
 {
 // Carries messages from devices to the host on a thread of its own, in the
 // order they were queued, as the system's MIDI input thread does.
-class DeliveryQueue final : private juce::Thread
+class DeliveryQueue final : private timing::ClockedThread
 {
 public:
     using Deliver = std::function<void (int inputId, const juce::MidiMessage& message)>;
@@ -37,11 +37,10 @@ private:
         juce::MidiMessage message;
     };
 
-    void run() override;
+    void work() override;
     bool deliverNext();
 
     const Deliver deliver;
-    timing::Clock& clock;
     juce::CriticalSection lock;
     std::deque<Entry> queue;
     std::atomic<int> undelivered { 0 };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace engine
+{
+// What the command line asks of an update session.
+struct SessionOptions
+{
+    // Updates the first pedal found, unattended, and ends with the verdict.
+    bool automatic = false;
+    // How long an automatic run waits for a pedal; 0: one search.
+    int pedalWaitMs = 0;
+    // When not empty, only the pedal of this name may be updated.
+    juce::String onlyDevice;
+};
+} // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/UpdateSession.h"
+
+#include "midi/Midi.h"
+
+namespace engine
+{
+namespace
+{
+constexpr juce::int32 automaticRun = 0;
+constexpr juce::int32 interactiveRun = 1;
+} // namespace
+
+UpdateSession::UpdateSession (std::unique_ptr<midi::PortSystem> ports, timing::Clock& clock, const SessionOptions& optionsToUse)
+    : options (optionsToUse),
+      link (std::make_unique<midi::Midi> (std::move (ports), clock)),
+      model (&controller, &firmware),
+      downloader (&controller, link.get(), options.automatic, clock)
+{
+    downloader.setPedalWait (options.pedalWaitMs);
+    downloader.lookOnlyAt (options.onlyDevice);
+}
+
+UpdateSession::~UpdateSession()
+{
+    stop();
+}
+
+void UpdateSession::start (view::ViewInterface& view)
+{
+    controller.model = &model;
+    controller.view = &view;
+    controller.downloader = &downloader;
+    controller.start (options.automatic ? automaticRun : interactiveRun);
+}
+
+void UpdateSession::stop()
+{
+    downloader.stopThread (downloader::Downloader::stopTimeoutMs);
+    downloader.stopSearch();
+}
+
+juce::StringArray UpdateSession::findPedals()
+{
+    const midi::SearchScope scope { options.onlyDevice, {}, {} };
+    link->findDevice (model.getModelId(), scope);
+    juce::String linked;
+    link->getDeviceName (linked);
+    const auto pedals = scope.choosable (link->getAnsweringDevices(), linked);
+    link->close();
+    return pedals;
+}
+
+void UpdateSession::observe (std::function<void (const message::BaseMessage&)> observer)
+{
+    controller.observe (std::move (observer));
+}
+} // namespace engine
