@@ -1,7 +1,15 @@
 #include "emulator/EmulatedPedal.h"
 
+#include "timing/RealClock.h"
+
 namespace emulator
 {
+namespace
+{
+// The emulator stands for a pedal on real ports, in real time.
+timing::Clock& realTime = timing::RealClock::instance();
+} // namespace
+
 EmulatedPedal::EmulatedPedal (pedal::Scenario scenario, const juce::File& recordFile)
 {
     if (scenario == pedal::Scenario::absent)
@@ -13,11 +21,11 @@ EmulatedPedal::EmulatedPedal (pedal::Scenario scenario, const juce::File& record
     if (scenario == pedal::Scenario::twoPedals)
     {
         bystanderPorts = std::make_unique<JucePedalPorts>();
-        bystander = std::make_unique<pedal::VirtualPedal> (pedal::PedalSettings::forScenario (pedal::Scenario::normal), *bystanderPorts, juce::File());
+        bystander = std::make_unique<pedal::VirtualPedal> (pedal::PedalSettings::forScenario (pedal::Scenario::normal), *bystanderPorts, realTime);
     }
 
     pedalPorts = std::make_unique<JucePedalPorts>();
-    pedal = std::make_unique<pedal::VirtualPedal> (pedal::PedalSettings::forScenario (scenario), *pedalPorts, recordFile);
+    pedal = std::make_unique<pedal::VirtualPedal> (pedal::PedalSettings::forScenario (scenario), *pedalPorts, realTime, recordFile);
 }
 
 EmulatedPedal::~EmulatedPedal()

@@ -11,8 +11,13 @@ constexpr juce::int32 interactiveRun = 1;
 } // namespace
 
 UpdateSession::UpdateSession (std::unique_ptr<midi::PortSystem> ports, timing::Clock& clock, const SessionOptions& optionsToUse)
+    : UpdateSession (std::make_unique<midi::Midi> (std::move (ports), clock), clock, optionsToUse)
+{
+}
+
+UpdateSession::UpdateSession (std::unique_ptr<midi::MidiIf> linkToUse, timing::Clock& clock, const SessionOptions& optionsToUse)
     : options (optionsToUse),
-      link (std::make_unique<midi::Midi> (std::move (ports), clock)),
+      link (std::move (linkToUse)),
       model (&controller, &firmware),
       downloader (&controller, link.get(), options.automatic, clock)
 {

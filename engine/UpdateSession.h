@@ -3,6 +3,7 @@
 #include "controller/Controller.h"
 #include "downloader/Downloader.h"
 #include "engine/SessionOptions.h"
+#include "midi/MidiIf.h"
 #include "midi/PortSystem.h"
 #include "model/FirmwareClass.h"
 #include "model/Model.h"
@@ -21,8 +22,11 @@ namespace engine
 class UpdateSession
 {
 public:
-    // Every wait of the session goes through `clock`.
+    // Every wait of the session goes through `clock`, which the ports' own
+    // waits use too.
     UpdateSession (std::unique_ptr<midi::PortSystem> ports, timing::Clock& clock, const SessionOptions& options);
+    // On a link made by the caller, on ports of their own.
+    UpdateSession (std::unique_ptr<midi::MidiIf> link, timing::Clock& clock, const SessionOptions& options);
     ~UpdateSession();
 
     UpdateSession (const UpdateSession&) = delete;

@@ -3,7 +3,7 @@
 #include "midi/MidiIf.h"
 #include "midi/PortPair.h"
 #include "midi/PortSystem.h"
-#include "timing/RealClock.h"
+#include "timing/Clock.h"
 
 #include <atomic>
 #include <memory>
@@ -24,7 +24,7 @@ class Midi : public juce::MidiInputCallback, public MidiIf
 {
 public:
     // The waits for ping answers and replies go through `clock`.
-    explicit Midi (std::unique_ptr<PortSystem> portSystem, timing::Clock& clock = timing::RealClock::instance());
+    Midi (std::unique_ptr<PortSystem> portSystem, timing::Clock& clock);
     ~Midi() override;
 
     bool findDevice (int modelId, const SearchScope& scope) override;

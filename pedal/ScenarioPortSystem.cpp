@@ -2,7 +2,7 @@
 
 namespace pedal
 {
-ScenarioPortSystem::ScenarioPortSystem (Scenario scenario, const PedalTimings& timings, juce::File recordFile, timing::Clock& clock)
+ScenarioPortSystem::ScenarioPortSystem (Scenario scenario, timing::Clock& clock, const PedalTimings& timings, juce::File recordFile)
     : VirtualPortSystem (clock),
       through (*this, addInput (throughPortName)),
       lowerCaseTwin (*this),
@@ -28,12 +28,12 @@ ScenarioPortSystem::ScenarioPortSystem (Scenario scenario, const PedalTimings& t
     {
         auto bystanderSettings = PedalSettings::forScenario (Scenario::normal, timings);
         bystanderPorts = std::make_unique<VirtualPedalPorts> (*this);
-        bystander = std::make_unique<VirtualPedal> (bystanderSettings, *bystanderPorts, juce::File(), clock);
+        bystander = std::make_unique<VirtualPedal> (bystanderSettings, *bystanderPorts, clock);
         bystander->start();
     }
 
     pedalPorts = std::make_unique<VirtualPedalPorts> (*this);
-    pedal = std::make_unique<VirtualPedal> (settings, *pedalPorts, std::move (recordFile), clock);
+    pedal = std::make_unique<VirtualPedal> (settings, *pedalPorts, clock, std::move (recordFile));
     pedal->start();
 }
 

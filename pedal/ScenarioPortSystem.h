@@ -18,8 +18,7 @@ class ScenarioPortSystem : public VirtualPortSystem
 public:
     static constexpr const char* throughPortName = "Midi Through Port-0";
 
-    explicit ScenarioPortSystem (Scenario scenario, const PedalTimings& timings = {}, juce::File recordFile = {},
-                                 timing::Clock& clock = timing::RealClock::instance());
+    ScenarioPortSystem (Scenario scenario, timing::Clock& clock, const PedalTimings& timings = {}, juce::File recordFile = {});
 
     // Null when the scenario has no pedal.
     VirtualPedal* getPedal();

@@ -18,7 +18,7 @@ juce::String hexByte (juce::uint8 byte)
 }
 } // namespace
 
-VirtualPedal::VirtualPedal (const PedalSettings& pedalSettings, PedalPorts& pedalPorts, juce::File recordFile, timing::Clock& clockToUse)
+VirtualPedal::VirtualPedal (const PedalSettings& pedalSettings, PedalPorts& pedalPorts, timing::Clock& clockToUse, juce::File recordFile)
     : settings (pedalSettings),
       clock (clockToUse),
       ports (pedalPorts),

@@ -7,7 +7,7 @@
 #include "pedal/PedalRecord.h"
 #include "pedal/PedalSettings.h"
 #include "protocol/Frame.h"
-#include "timing/RealClock.h"
+#include "timing/Clock.h"
 
 #include <optional>
 
@@ -23,7 +23,7 @@ public:
     static constexpr const char* normalPortName = "Zorvy";
 
     // Its times, the record's too, are those of `clock`.
-    VirtualPedal (const PedalSettings& settings, PedalPorts& ports, juce::File recordFile = {}, timing::Clock& clock = timing::RealClock::instance());
+    VirtualPedal (const PedalSettings& settings, PedalPorts& ports, timing::Clock& clock, juce::File recordFile = {});
     ~VirtualPedal() override;
 
     // Shows the pedal's ports (later, if its settings say so), and starts

@@ -3,7 +3,7 @@
 #include "midi/PortSystem.h"
 #include "pedal/DeliveryQueue.h"
 #include "pedal/MessageSink.h"
-#include "timing/RealClock.h"
+#include "timing/Clock.h"
 
 #include <vector>
 
@@ -24,7 +24,7 @@ class VirtualPortSystem : public midi::PortSystem
 {
 public:
     // Its thread waits for work on `clock`.
-    explicit VirtualPortSystem (timing::Clock& clock = timing::RealClock::instance());
+    explicit VirtualPortSystem (timing::Clock& clock);
     ~VirtualPortSystem() override;
 
     // Adds a port at the end of the host's input or output list and returns

@@ -1,3 +1,4 @@
+#include "midi/Midi.h"
 #include "pedal/VirtualPedal.h"
 #include "pedal/VirtualPedalPorts.h"
 #include "protocol/SvnNumber.h"
@@ -177,35 +178,31 @@ struct HostileRun
 {
     explicit HostileRun (const HostileCase& hostile)
         : ports (new pedal::VirtualPortSystem (clock)),
-          link (std::unique_ptr<midi::PortSystem> (ports), clock),
+          link (new WatchedMidi (std::unique_ptr<midi::PortSystem> (ports), clock)),
+          session (std::unique_ptr<midi::MidiIf> (link), clock, engine::SessionOptions { true, 0, {} }),
           pedalPorts (*ports, hostile),
-          pedal ({}, pedalPorts, {}, clock),
-          downloader (&controller, &link, true, clock),
-          model (&controller, &firmware)
+          pedal ({}, pedalPorts, clock)
     {
         pedal.start();
-        controller.model = &model;
-        controller.view = &view;
-        controller.downloader = &downloader;
-        controller.start (0);
+        session.start (view);
     }
 
-    ~HostileRun() { downloader.stopThread (downloader::Downloader::stopTimeoutMs); }
+    ~HostileRun() { session.stop(); }
     HostileRun (const HostileRun&) = delete;
     HostileRun& operator= (const HostileRun&) = delete;
 
     juce::StringArray verdicts() const { return testing_support::verdictsIn (view); }
 
     testing_support::SimulatedClock clock;
+    // Both owned by the session: the ports by the link.
     pedal::VirtualPortSystem* ports;
-    WatchedMidi link;
+    WatchedMidi* link;
+    // Before the pedal, which takes its ports away as it goes.
+    engine::UpdateSession session;
     HostilePorts pedalPorts;
     pedal::VirtualPedal pedal;
-    model::FirmwareClass firmware;
-    controller::Controller controller;
+    controller::Controller& controller { session.getController() };
     testing_support::Recording<view::ViewInterface> view { &controller };
-    downloader::Downloader downloader;
-    model::Model model;
 };
 
 class HostileInput : public ::testing::TestWithParam<HostileCase>
@@ -238,7 +235,7 @@ TEST_P (HostileInput, EndsWithItsVerdictAndKeepsTheReplyBufferBounded)
     EXPECT_EQ (run.verdicts()[0], c.verdict);
     EXPECT_EQ (run.controller.getResult(), c.verdict == successText ? 0 : -1);
 
-    const auto peak = run.link.peakReplyBufferSize.load();
+    const auto peak = run.link->peakReplyBufferSize.load();
     EXPECT_LE (peak, midi::Midi::maxReplyBufferSize);
     if (c.fillsReplyBuffer)
     {

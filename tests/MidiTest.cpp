@@ -126,16 +126,27 @@ private:
     std::atomic<int> inputId { 0 };
 };
 
+// The link of a rig: a stepped one counts its own waits; a plain one
+// waits in real time.
+template <typename Link>
+Link makeLink (std::unique_ptr<pedal::VirtualPortSystem> ports)
+{
+    if constexpr (std::is_same_v<Link, SteppedMidi>)
+        return SteppedMidi (std::move (ports));
+    else
+        return midi::Midi (std::move (ports), timing::RealClock::instance());
+}
+
 // A link on hand-made virtual ports. Devices are added in the order their
 // ports should be listed; port ids count from 1 in that order.
 template <typename Link>
 struct Rig
 {
-    Rig() : Rig (std::make_unique<pedal::VirtualPortSystem>()) {}
+    Rig() : Rig (std::make_unique<pedal::VirtualPortSystem> (timing::RealClock::instance())) {}
 
     explicit Rig (std::unique_ptr<pedal::VirtualPortSystem> owned)
         : ports (*owned),
-          link (std::move (owned))
+          link (makeLink<Link> (std::move (owned)))
     {
     }
 
@@ -156,7 +167,7 @@ struct Rig
     pedal::VirtualPedal& addPedal (const pedal::PedalSettings& settings = {})
     {
         pedalPorts = std::make_unique<pedal::VirtualPedalPorts> (ports);
-        pedal = std::make_unique<pedal::VirtualPedal> (settings, *pedalPorts);
+        pedal = std::make_unique<pedal::VirtualPedal> (settings, *pedalPorts, timing::RealClock::instance());
         pedal->start();
         return *pedal;
     }

@@ -6,6 +6,7 @@
 #include "support/MessageLoop.h"
 #include "support/WireBytes.h"
 #include "support/SimulatedClock.h"
+#include "timing/RealClock.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ private:
 // One pedal model on recording ports, started.
 struct PedalRig
 {
-    explicit PedalRig (const pedal::PedalSettings& settings) : pedal (settings, ports) { pedal.start(); }
+    explicit PedalRig (const pedal::PedalSettings& settings) : pedal (settings, ports, timing::RealClock::instance()) { pedal.start(); }
     explicit PedalRig (Scenario scenario) : PedalRig (pedal::PedalSettings::forScenario (scenario, quickTimings())) {}
 
     // The whole image, data frames `gapMs` apart, from a made-up clock.
@@ -358,7 +359,7 @@ TEST (VirtualPedalModel, RecordKeepsArrivalTimesAndWritesItsFile)
     const auto file = juce::File::createTempFile ("pedal-record.txt");
     {
         RecordingPorts ports;
-        pedal::VirtualPedal pedal ({}, ports, file);
+        pedal::VirtualPedal pedal ({}, ports, timing::RealClock::instance(), file);
         pedal.start();
         pedal.receiveAt (messageOf (ping), 1234.5);
 
@@ -391,7 +392,7 @@ TEST (VirtualPorts, ScenariosLayThePortsOut)
 
     for (const auto& c : cases)
     {
-        pedal::ScenarioPortSystem ports (c.scenario);
+        pedal::ScenarioPortSystem ports (c.scenario, timing::RealClock::instance());
         EXPECT_EQ (ports.getInputNames(), c.inputs) << pedal::getScenarioName (c.scenario);
         EXPECT_EQ (ports.getOutputNames(), c.outputs) << pedal::getScenarioName (c.scenario);
         EXPECT_EQ (ports.getPedal() == nullptr, c.scenario == Scenario::absent);
@@ -400,7 +401,7 @@ TEST (VirtualPorts, ScenariosLayThePortsOut)
 
 TEST (VirtualPorts, NoCallbackAfterAnInputIsClosedAndClosingWaitsForARunningOne)
 {
-    pedal::VirtualPortSystem ports;
+    pedal::VirtualPortSystem ports (timing::RealClock::instance());
     const auto inputId = ports.addInput ("Synth");
     ports.getInputNames();
 
@@ -472,7 +473,7 @@ TEST (VirtualPedalThroughTheLink, EveryScenarioEndsAsItShould)
         const auto what = pedal::getScenarioName (c.scenario);
         const pedal::PedalTimings timings;
         testing_support::SimulatedClock clock;
-        midi::Midi link (std::make_unique<pedal::ScenarioPortSystem> (c.scenario, timings, juce::File(), clock), clock);
+        midi::Midi link (std::make_unique<pedal::ScenarioPortSystem> (c.scenario, clock, timings), clock);
         juce::String name;
 
         ASSERT_EQ (link.findDevice (zorvy, {}), c.foundFirst != nullptr) << what;

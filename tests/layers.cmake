@@ -19,6 +19,11 @@ set(zorvyLayerProbes
     zorvy_downloader     model/Model.h                   unreachable
     zorvy_downloader     view/MainUI.h                   unreachable
     zorvy_downloader     app/Application.h               unreachable
+    zorvy_engine         downloader/Downloader.h         reachable
+    zorvy_engine         view/ViewInterface.h            reachable
+    zorvy_engine         view/MainUI.h                   unreachable
+    zorvy_engine         app/Application.h               unreachable
+    zorvy_engine         pedal/VirtualPedal.h            unreachable
     zorvy_pedal          controller/ControllerIF.h       unreachable
     zorvy_pedal          midi/Midi.h                     unreachable
     zorvy_pedal          protocol/Frame.h                reachable
@@ -40,3 +45,15 @@ while(zorvyLayerProbes)
                 "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
         COMMAND_EXPAND_LISTS)
 endwhile()
+
+# The engine's tests run the update session without a window: their link
+# takes neither the view nor the X libraries. (The AddressSanitizer build
+# links the X libraries into everything that links JUCE, see
+# cmake/JuceModules.cmake; there only the view is checked.)
+set(zorvyWindowLibraries zorvy_view zorvy_app)
+if(NOT WITH_ASAN_UBSAN)
+    list(APPEND zorvyWindowLibraries X11)
+endif()
+add_test(NAME layers.engine-tests-link-no-window
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/layers/check-links ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles
+            "${zorvyWindowLibraries}" ${zorvyEngineTests})

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "controller/Controller.h"
-#include "downloader/Downloader.h"
-#include "midi/Midi.h"
-#include "model/FirmwareClass.h"
-#include "model/Model.h"
+#include "engine/UpdateSession.h"
 #include "pedal/ScenarioPortSystem.h"
 #include "support/MessageLoop.h"
 #include "support/RecordingEndpoint.h"
@@ -28,10 +24,10 @@ inline juce::StringArray verdictsIn (const Recording<view::ViewInterface>& view)
     return texts;
 }
 
-// The whole program but its windows: the real Controller, Model, Downloader
-// and Midi link, with the virtual pedal's ports as the operating system's.
-// Made with a SimulatedClock, every party waits on it, with the program's and
-// the pedal's own times; made with the real clock, it takes real time.
+// The program's update session with a recording endpoint in the window's
+// place, and the virtual pedal's ports as the operating system's. Made with
+// a SimulatedClock, every party waits on it, with the program's and the
+// pedal's own times; made with the real clock, it takes real time.
 struct UpdateRun
 {
     static constexpr juce::uint8 beginCommand = 0x51;
@@ -45,18 +41,13 @@ struct UpdateRun
 
     UpdateRun (pedal::Scenario scenario, bool automatic, timing::Clock& clockToUse, SimulatedClock* simulatedClock, const pedal::PedalTimings& timings)
         : simulated (simulatedClock),
-          ports (new pedal::ScenarioPortSystem (scenario, timings, {}, clockToUse)),
-          midi (std::unique_ptr<midi::PortSystem> (ports), clockToUse),
-          downloader (&controller, &midi, automatic, clockToUse),
-          model (&controller, &firmware)
+          ports (new pedal::ScenarioPortSystem (scenario, clockToUse, timings)),
+          session (std::unique_ptr<midi::PortSystem> (ports), clockToUse, engine::SessionOptions { automatic, 0, {} })
     {
-        controller.model = &model;
-        controller.view = &view;
-        controller.downloader = &downloader;
-        controller.start (automatic ? 0 : 1);
+        session.start (view);
     }
 
-    ~UpdateRun() { downloader.stopThread (downloader::Downloader::stopTimeoutMs); }
+    ~UpdateRun() { session.stop(); }
     UpdateRun (const UpdateRun&) = delete;
     UpdateRun& operator= (const UpdateRun&) = delete;
 
@@ -181,18 +172,18 @@ struct UpdateRun
     std::vector<juce::Array<juce::uint8>> imageFrames() const
     {
         std::vector<juce::Array<juce::uint8>> frames;
-        for (const auto& frame : wire::cutAfterEachF7 (firmware.getData(), firmware.getSize()).frames)
+        for (const auto& frame : wire::cutAfterEachF7 (session.getFirmware().getData(), session.getFirmware().getSize()).frames)
             frames.emplace_back (frame.data(), static_cast<int> (frame.size()));
         return frames;
     }
 
     SimulatedClock* const simulated;
+    // Owned by the session's link.
     pedal::ScenarioPortSystem* ports;
-    midi::Midi midi;
-    model::FirmwareClass firmware;
-    controller::Controller controller;
+    engine::UpdateSession session;
+    controller::Controller& controller { session.getController() };
+    downloader::Downloader& downloader { session.getDownloader() };
+    // Destroyed before the session, whose Controller it posts to.
     testing_support::Recording<view::ViewInterface> view { &controller };
-    downloader::Downloader downloader;
-    model::Model model;
 };
 } // namespace testing_support
