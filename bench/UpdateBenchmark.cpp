@@ -5,15 +5,12 @@
 #include "MeteredPedalPorts.h"
 #include "SleepBaseline.h"
 #include "ThreadCpu.h"
-#include "controller/Controller.h"
-#include "downloader/Downloader.h"
+#include "engine/UpdateSession.h"
 #include "message/Messages.h"
-#include "midi/Midi.h"
-#include "model/FirmwareClass.h"
-#include "model/Model.h"
 #include "pedal/OtherDevice.h"
 #include "pedal/VirtualPedal.h"
 #include "protocol/Frame.h"
+#include "timing/RealClock.h"
 #include "view/MainUI.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -45,18 +42,16 @@ double now()
     return juce::Time::getMillisecondCounterHiRes();
 }
 
-// Notes the moments of the run as the Controller sees them.
-class TimedController : public controller::Controller
+// The moments of the run, as the session's Controller handles its messages.
+struct RunMoments
 {
-public:
-    void processMessage (const message::BaseMessage& message) override
+    void note (const message::BaseMessage& message)
     {
         const auto code = message.getCode();
         if (code == message::MessageCode::modelIdResponse && searchStartMs == 0.0)
             searchStartMs = now();
         if (code == message::MessageCode::deviceFound && searchEndMs == 0.0)
             searchEndMs = now();
-        Controller::processMessage (message);
 
         // The run is over, as the program's would be; this is no application,
         // so the Controller's own close request ends nothing.
@@ -169,25 +164,18 @@ double processCpuSeconds()
 // beside the pedal: first with the watch of the port list running, then with
 // it stopped. One message loop for both: JUCE's loop does not run again once
 // it has been stopped.
-std::pair<double, double> idleWindowCpu (midi::MidiIf& link, int seconds)
+std::pair<double, double> idleWindowCpu (engine::UpdateSession& session, int seconds)
 {
     constexpr int startUpMs = 2000;
-    model::FirmwareClass firmware;
-    controller::Controller controller;
-    view::MainUI window (&controller);
-    downloader::Downloader downloader (&controller, &link, false);
-    model::Model model (&controller, &firmware);
-    controller.model = &model;
-    controller.view = &window;
-    controller.downloader = &downloader;
-    controller.start (1);
+    view::MainUI window (&session.getController());
+    session.start (window);
 
     double watching = 0.0, notWatching = 0.0, mark = 0.0;
     const auto phaseMs = seconds * 1000;
     juce::Timer::callAfterDelay (startUpMs, [&] { mark = processCpuSeconds(); });
     juce::Timer::callAfterDelay (startUpMs + phaseMs, [&] {
         watching = processCpuSeconds() - mark;
-        downloader.stopSearch();
+        session.getDownloader().stopSearch();
         mark = processCpuSeconds();
     });
     juce::Timer::callAfterDelay (startUpMs + 2 * phaseMs, [&] {
@@ -195,6 +183,7 @@ std::pair<double, double> idleWindowCpu (midi::MidiIf& link, int seconds)
         juce::MessageManager::getInstance()->stopDispatchLoop();
     });
     juce::MessageManager::getInstance()->runDispatchLoop();
+    session.stop();
     return { watching, notWatching };
 }
 
@@ -215,50 +204,48 @@ int main (int argc, char** argv)
     juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
     juce::ScopedJuceInitialiser_GUI juce;
 
-    // In the order the program creates its components.
-    auto* ports = new pedal::VirtualPortSystem();
-    midi::Midi midi { std::unique_ptr<midi::PortSystem> (ports) };
+    // The program's own session, on virtual ports: the others' first, then
+    // the pedal's.
+    const bool idle = isIdleRun (argc, argv);
+    auto& clock = timing::RealClock::instance();
+    auto* ports = new pedal::VirtualPortSystem (clock);
+    engine::UpdateSession session (std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions { ! idle, 0, {} });
     std::deque<pedal::OtherDevice> others;
     addOtherDevices (*ports, others);
     MeteredPedalPorts pedalPorts (*ports);
-    pedal::VirtualPedal pedal (pedal::PedalSettings::forScenario (pedal::Scenario::boot), pedalPorts);
+    pedal::VirtualPedal pedal (pedal::PedalSettings::forScenario (pedal::Scenario::boot), pedalPorts, clock);
     pedal.start();
 
-    if (isIdleRun (argc, argv))
+    if (idle)
     {
         const auto seconds = argc > 2 ? juce::jmax (1, std::atoi (argv[2])) : defaultIdleSeconds;
-        const auto [watching, notWatching] = idleWindowCpu (midi, seconds);
+        const auto [watching, notWatching] = idleWindowCpu (session, seconds);
         const auto name = [seconds] (const char* what) { return juce::String (what) + "_" + juce::String (seconds) + "s"; };
         print (name ("cpu_idle_window_watching").toRawUTF8(), watching * msPerSecond, "ms");
         print (name ("cpu_idle_window_not_watching").toRawUTF8(), notWatching * msPerSecond, "ms");
         return 0;
     }
 
-    model::FirmwareClass firmware;
-    TimedController controller;
-    view::MainUI window (&controller);
+    RunMoments moments;
+    session.observe ([&moments] (const message::BaseMessage& message) { moments.note (message); });
+    view::MainUI window (&session.getController());
     FirstPaintProbe probe;
     window.getContentComponent()->addAndMakeVisible (probe);
     probe.setBounds (0, 0, 1, 1);
-    downloader::Downloader downloader (&controller, &midi, true);
-    model::Model model (&controller, &firmware);
-    controller.model = &model;
-    controller.view = &window;
-    controller.downloader = &downloader;
-    controller.start (0);
+    session.start (window);
 
     // The program's own loop, which sleeps until there is something to do.
     juce::Timer::callAfterDelay (timeoutMs, [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
     juce::MessageManager::getInstance()->runDispatchLoop();
-    downloader.stopThread (downloader::Downloader::stopTimeoutMs);
+    session.stop();
 
     const auto processCpu = ThreadCpu::processSeconds();
     const auto pedalCpu = pedalPorts.getCpuSeconds() + ThreadCpu::secondsOfThreadsNamed ("Virtual pedal");
     const auto peakMemory = peakResidentMiB();
 
-    if (controller.verdict != message::UpdateStatus::succeeded)
+    if (moments.verdict != message::UpdateStatus::succeeded)
     {
-        std::fprintf (stderr, "bench: the update did not succeed (status %d); the pedal's last events:\n", controller.verdict);
+        std::fprintf (stderr, "bench: the update did not succeed (status %d); the pedal's last events:\n", moments.verdict);
         const auto events = pedal.getRecord().getEvents();
         for (auto event = events.size() > 8 ? events.end() - 8 : events.begin(); event != events.end(); ++event)
             std::fprintf (stderr, "  %.0f %s\n", event->timeMs, event->text.toRawUTF8());
@@ -276,8 +263,8 @@ int main (int argc, char** argv)
     const auto transferMs = queryMs - openingMs;
 
     print ("start_to_first_paint", probe.paintedMs - startMs, "ms");
-    print ("startup_search_6_pairs", controller.searchEndMs - controller.searchStartMs, "ms");
-    print ("collection_of_371_packages", openingMs - controller.searchEndMs, "ms");
+    print ("startup_search_6_pairs", moments.searchEndMs - moments.searchStartMs, "ms");
+    print ("collection_of_371_packages", openingMs - moments.searchEndMs, "ms");
     printGaps ("", gaps);
     printGaps ("baseline_", baseline.getGaps());
     print ("reconnect_attempt", queryMs - closingMs - automaticGapMs, "ms");

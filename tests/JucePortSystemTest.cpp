@@ -1,5 +1,6 @@
 #include "midi/JucePortSystem.h"
 #include "midi/Midi.h"
+#include "timing/RealClock.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST (JucePortSystem, LinkFindsNoPedal)
     if (hasSequencer())
         GTEST_SKIP() << "this machine has an ALSA sequencer";
 
-    midi::Midi link (std::make_unique<midi::JucePortSystem>());
+    midi::Midi link (std::make_unique<midi::JucePortSystem>(), timing::RealClock::instance());
 
     EXPECT_FALSE (link.findDevice (0x1b, {}));
     juce::String name ("unchanged");

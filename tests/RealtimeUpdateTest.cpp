@@ -1,4 +1,5 @@
 #include "support/UpdateRun.h"
+#include "timing/RealClock.h"
 
 #include <gtest/gtest.h>
 

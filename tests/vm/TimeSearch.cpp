@@ -4,6 +4,7 @@
 // "pairs <n>", "search <ms> <found name or -> " and "reconnect_attempt <ms> <found name or ->".
 #include "midi/JucePortSystem.h"
 #include "midi/Midi.h"
+#include "timing/RealClock.h"
 
 #include <iostream>
 
@@ -34,7 +35,7 @@ juce::String foundName (midi::Midi& link, bool found)
 int main()
 {
     std::cout << "pairs " << countPairs() << std::endl;
-    midi::Midi link (std::make_unique<midi::JucePortSystem>());
+    midi::Midi link (std::make_unique<midi::JucePortSystem>(), timing::RealClock::instance());
 
     auto start = juce::Time::getMillisecondCounterHiRes();
     auto found = link.findDevice (zorvyModelId, {});
