@@ -16,14 +16,6 @@ bool stopRequested()
     return thread != nullptr && thread->threadShouldExit();
 }
 
-// A SysEx without its F7 is a piece of one that was cut short, even when a
-// port system hands it over as a message of its own; pieces are not looked at.
-bool isWholeSysEx (const juce::MidiMessage& message)
-{
-    const auto size = message.getRawDataSize();
-    return message.isSysEx() && size >= 2 && message.getRawData()[size - 1] == protocol::endByte;
-}
-
 juce::MidiMessage toMessage (const juce::Array<juce::uint8>& bytes)
 {
     if (! bytes.isEmpty() && bytes.getFirst() == protocol::startByte)
@@ -250,25 +242,6 @@ bool Midi::sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juc
     return true;
 }
 
-void Midi::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
-{
-    if (! isWholeSysEx (message))
-        return;
-
-    const auto* data = message.getSysExData();
-    const auto size = message.getSysExDataSize();
-
-    switch (sysex::classify (data, size, static_cast<juce::uint8> (modelId.load())))
-    {
-        case sysex::FrameKind::ignored:
-        case sysex::FrameKind::pingAnswer: // noted by the pair it came in on
-            return;
-        case sysex::FrameKind::replyData:
-            storeReply (data, size);
-            return;
-    }
-}
-
 void Midi::clearReplies()
 {
     const juce::ScopedLock sl (replyLock);
@@ -278,7 +251,7 @@ void Midi::clearReplies()
     firstReplyFrameSize = 0;
 }
 
-void Midi::storeReply (const juce::uint8* data, int size)
+void Midi::replyArrived (const juce::uint8* data, int size)
 {
     const juce::ScopedLock sl (replyLock);
     const auto stored = juce::jmin (size, maxReplyBufferSize - replyBuffer.size());

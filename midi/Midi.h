@@ -14,13 +14,13 @@ namespace midi
 // The link to the pedal over a pair of MIDI ports of equal name.
 //
 // The search pings every candidate pair at once and looks once; each pair
-// notes its own ping answer (PortPair). Reply data from the inputs comes to
-// this object's callback on the port system's thread. It shares the reply
+// notes its own ping answer (PortPair), and hands on the replies, which come
+// to replyArrived on the port system's thread. It shares the reply
 // flag and buffer with the caller's thread: the flag is an atomic, the buffer
 // sits behind `replyLock`, which is held only for a copy and never while a
 // port is opened or closed, because closing a port waits for a callback that
 // is running.
-class Midi : public juce::MidiInputCallback, public MidiIf
+class Midi : public ReplyReceiver, public MidiIf
 {
 public:
     // The waits for ping answers and replies go through `clock`.
@@ -38,8 +38,8 @@ public:
     bool send (const juce::Array<juce::uint8>& bytes) override;
     juce::String describeMissingSystem() override;
 
-    // Called on the port system's thread.
-    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    // Called on the port system's thread, by the pair it came in on.
+    void replyArrived (const juce::uint8* data, int size) override;
 
     // The bytes held for replies at this moment; never more than maxReplyBufferSize.
     int getReplyBufferSize() const;
@@ -73,7 +73,6 @@ private:
     static void nameAnswers (std::vector<Answer>& answers);
     static Answer* chooseAnswer (std::vector<Answer>& answers, const SearchScope& scope);
     void clearReplies();
-    void storeReply (const juce::uint8* data, int size);
     void copyFirstReplyFrame (juce::Array<juce::uint8>& reply);
     bool isOpen() const;
 

@@ -4,7 +4,7 @@
 
 namespace midi
 {
-PortPair::PortPair (juce::MidiInputCallback& linkToUse, const std::atomic<int>& modelIdToMatch)
+PortPair::PortPair (ReplyReceiver& linkToUse, const std::atomic<int>& modelIdToMatch)
     : link (linkToUse),
       modelId (modelIdToMatch)
 {
@@ -40,16 +40,19 @@ bool PortPair::hasAnswered() const
     return answered.load();
 }
 
-void PortPair::handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message)
+void PortPair::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
-    if (message.isSysEx()
-        && sysex::classify (message.getSysExData(), message.getSysExDataSize(), static_cast<juce::uint8> (modelId.load())) == sysex::FrameKind::pingAnswer)
+    switch (sysex::classify (message, static_cast<juce::uint8> (modelId.load())))
     {
-        answered.store (true);
-        return;
+        case sysex::FrameKind::pingAnswer:
+            answered.store (true);
+            return;
+        case sysex::FrameKind::replyData:
+            link.replyArrived (message.getSysExData(), message.getSysExDataSize());
+            return;
+        case sysex::FrameKind::ignored:
+            return;
     }
-
-    link.handleIncomingMidiMessage (source, message);
 }
 
 void PortPair::closePorts()

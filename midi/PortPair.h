@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/PortSystem.h"
+#include "midi/ReplyReceiver.h"
 
 #include <atomic>
 #include <memory>
@@ -10,14 +11,15 @@ namespace midi
 // An input and an output of equal name, opened together: one candidate while
 // the link searches, the pedal's pair once found.
 //
-// The pair is its input's callback. Several pairs are pinged at once, and
-// their inputs may call back on different threads, so each pair notes a ping
-// answer in a flag of its own; every other message goes on to `link`.
+// The pair is its input's callback, and the one place where what comes in is
+// told apart. Several pairs are pinged at once, and their inputs may call
+// back on different threads, so each pair notes a ping answer in a flag of
+// its own; a reply goes on to `link`; everything else is dropped here.
 class PortPair final : public juce::MidiInputCallback
 {
 public:
     // `modelId` is the link's: the identifier that answers must carry.
-    PortPair (juce::MidiInputCallback& link, const std::atomic<int>& modelId);
+    PortPair (ReplyReceiver& link, const std::atomic<int>& modelId);
     ~PortPair() override;
 
     // Opens and starts input `inputIndex`, then output `outputIndex`, of the
@@ -36,7 +38,7 @@ public:
 private:
     void closePorts();
 
-    juce::MidiInputCallback& link;
+    ReplyReceiver& link;
     const std::atomic<int>& modelId;
     std::atomic<bool> answered { false };
     std::unique_ptr<InputPort> input;

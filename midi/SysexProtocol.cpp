@@ -32,6 +32,15 @@ FrameKind classify (const juce::uint8* data, int size, juce::uint8 modelId)
     return data[protocol::commandOffset] == protocol::pingAnswerCommand ? FrameKind::pingAnswer : FrameKind::replyData;
 }
 
+FrameKind classify (const juce::MidiMessage& message, juce::uint8 modelId)
+{
+    const auto size = message.getRawDataSize();
+    if (! message.isSysEx() || size < 2 || message.getRawData()[size - 1] != protocol::endByte)
+        return FrameKind::ignored;
+
+    return classify (message.getSysExData(), message.getSysExDataSize(), modelId);
+}
+
 std::optional<juce::int32> readSvnNumber (const juce::Array<juce::uint8>& replyFrameData)
 {
     const auto size = static_cast<std::size_t> (replyFrameData.size());

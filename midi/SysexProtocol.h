@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <optional>
 
@@ -22,6 +22,12 @@ juce::Array<juce::uint8> buildSvnNumberQuery (juce::uint8 modelId);
 // What the link makes of received SysEx data. Data shorter than header and
 // command byte is ignored, never read past its end.
 FrameKind classify (const juce::uint8* data, int size, juce::uint8 modelId);
+
+// What the link makes of a message from an input: the one rule for every
+// message that comes in. Only a whole SysEx, F0 to F7, is looked at; a piece
+// of one cut short of its F7 is ignored, even when a port system hands it
+// over as a message of its own.
+FrameKind classify (const juce::MidiMessage& message, juce::uint8 modelId);
 
 // The SVN number in the SysEx data of one reply frame: the first four
 // unpacked payload bytes, least significant first. Empty when the payload

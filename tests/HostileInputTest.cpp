@@ -155,18 +155,18 @@ private:
     std::atomic<pedal::MessageSink*> pedalSide { nullptr };
 };
 
-// Remembers the most bytes that the link held for replies after any message.
+// Remembers the most bytes that the link held for replies after any reply.
 class WatchedMidi : public midi::Midi
 {
 public:
     using midi::Midi::Midi;
 
-    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override
+    void replyArrived (const juce::uint8* data, int size) override
     {
-        midi::Midi::handleIncomingMidiMessage (source, message);
-        const auto size = getReplyBufferSize();
-        if (size > peakReplyBufferSize.load())
-            peakReplyBufferSize.store (size);
+        midi::Midi::replyArrived (data, size);
+        const auto held = getReplyBufferSize();
+        if (held > peakReplyBufferSize.load())
+            peakReplyBufferSize.store (held);
     }
 
     std::atomic<int> peakReplyBufferSize { 0 };

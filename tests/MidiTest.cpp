@@ -126,6 +126,23 @@ private:
     std::atomic<int> inputId { 0 };
 };
 
+// Virtual ports that remember the callback their input was last opened with:
+// the pair the link opened. A test hands a message to it at once, on the
+// test's thread, as the port system's input thread would.
+class TappedPortSystem : public pedal::VirtualPortSystem
+{
+public:
+    using pedal::VirtualPortSystem::VirtualPortSystem;
+
+    std::unique_ptr<midi::InputPort> openInput (int index, juce::MidiInputCallback& callback) override
+    {
+        lastOpened = &callback;
+        return pedal::VirtualPortSystem::openInput (index, callback);
+    }
+
+    juce::MidiInputCallback* lastOpened = nullptr;
+};
+
 // The link of a rig: a stepped one counts its own waits; a plain one
 // waits in real time.
 template <typename Link>
@@ -142,9 +159,9 @@ Link makeLink (std::unique_ptr<pedal::VirtualPortSystem> ports)
 template <typename Link>
 struct Rig
 {
-    Rig() : Rig (std::make_unique<pedal::VirtualPortSystem> (timing::RealClock::instance())) {}
+    Rig() : Rig (std::make_unique<TappedPortSystem> (timing::RealClock::instance())) {}
 
-    explicit Rig (std::unique_ptr<pedal::VirtualPortSystem> owned)
+    explicit Rig (std::unique_ptr<TappedPortSystem> owned)
         : ports (*owned),
           link (makeLink<Link> (std::move (owned)))
     {
@@ -179,7 +196,13 @@ struct Rig
         return name;
     }
 
-    pedal::VirtualPortSystem& ports;
+    // Hands `message` to the pair that the link opened last, as its input would.
+    void receive (const juce::MidiMessage& message)
+    {
+        ports.lastOpened->handleIncomingMidiMessage (nullptr, message);
+    }
+
+    TappedPortSystem& ports;
     Link link;
     std::deque<pedal::OtherDevice> others;
     std::deque<AnsweringDevice> answering;
@@ -225,11 +248,6 @@ struct SteppedRig : Rig<SteppedMidi>
     bool query (juce::Array<juce::uint8>& reply, int polls = svnPolls)
     {
         return link.sendAndWait (toArray (svnQuery), reply, polls);
-    }
-
-    void receive (const juce::MidiMessage& message)
-    {
-        link.handleIncomingMidiMessage (nullptr, message);
     }
 
     bool found = false;
@@ -489,7 +507,7 @@ TEST (MidiDiscovery, NoiseAndShortMessagesAreNoPingAnswer)
     rig.link.atLook = [&rig] (int waits) {
         if (waits == 1)
             for (const auto& message : noiseAndShortMessages())
-                rig.link.handleIncomingMidiMessage (nullptr, message);
+                rig.receive (message);
     };
 
     EXPECT_FALSE (rig.link.findDevice (zorvy, {}));
