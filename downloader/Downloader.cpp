@@ -10,25 +10,10 @@ namespace downloader
 {
 namespace
 {
-constexpr juce::uint32 pauseSteps = 40;
-constexpr int pauseStepMs = 500;
-constexpr int interactiveFrameGapMs = 50;
-constexpr int automaticFrameGapMs = 40;
-constexpr int reconnectDelayMs = 2500;
-constexpr int reconnectAttempts = 8;
+using protocol::UpdatePlan;
+using protocol::UpdateStep;
 
-// The progress plan: the pause after the opening frame fills the bar to 10 %,
-// the data frames take it evenly to 60 %, and each failed reconnect attempt
-// adds 5 %, so that the eighth and last takes it to the full bar.
-constexpr double progressPerPauseStep = 0.0025;
-constexpr double percentAfterLastFrame = 60.0;
-constexpr double percentOfDataFrames = 50.0;
-constexpr double percentOfWhole = 100.0;
-constexpr double progressPerFailedReconnect = 0.05;
 constexpr int svnReplyPolls = 20;
-// From the last frame until the pedal is back by plan: the wait before the
-// reconnect and the look after its ping.
-constexpr int restartByPlanMs = reconnectDelayMs + midi::MidiIf::pingAnswerWaitMs;
 constexpr int millisecondsPerSecond = 1000;
 constexpr int endedThreadPollMs = 1;
 } // namespace
@@ -74,7 +59,7 @@ void Downloader::updateRequested()
     linkOwner = LinkOwner::update;
     search.stop();
     controller->post<message::NextPackageRequest>();
-    state = DownloadState::SendFirstPackage;
+    step = UpdateStep::openingFrame;
 }
 
 void Downloader::packageReceived (const message::NextPackageResponse& response)
@@ -307,7 +292,7 @@ juce::String Downloader::linkedDeviceName() const
 
 void Downloader::work()
 {
-    progress = 0.0;
+    pauseStepsDone = 0;
     failedReconnects = 0;
     underWayShown.reset();
     outcome.reset();
@@ -346,13 +331,13 @@ void Downloader::postOutcome()
 
 Downloader::StepResult Downloader::performStep()
 {
-    switch (state.load())
+    switch (step.load())
     {
-        case DownloadState::SendFirstPackage:      return sendFirstPackage();
-        case DownloadState::WaitAfterFirstPackage: return waitAfterFirstPackage();
-        case DownloadState::SendPackages:          return sendPackages();
-        case DownloadState::Reconnect:             return reconnect();
-        case DownloadState::ReadSvnNumber:         return readSvnNumber();
+        case UpdateStep::openingFrame: return sendFirstPackage();
+        case UpdateStep::pause:        return waitAfterFirstPackage();
+        case UpdateStep::dataFrames:   return sendPackages();
+        case UpdateStep::reconnect:    return reconnect();
+        case UpdateStep::readBack:     return readSvnNumber();
     }
 
     return StepResult::finished;
@@ -380,24 +365,22 @@ Downloader::StepResult Downloader::sendFirstPackage()
 
     notePedalsNotUpdated();
     sendNextPackage();
-    waitCount = 0;
-    state = autoUpdate ? DownloadState::SendPackages : DownloadState::WaitAfterFirstPackage;
+    step = plan().pausesAfterOpeningFrame() ? UpdateStep::pause : UpdateStep::dataFrames;
     return StepResult::goOn;
 }
 
 Downloader::StepResult Downloader::waitAfterFirstPackage()
 {
-    if (waitCount >= pauseSteps)
+    if (pauseStepsDone >= UpdatePlan::pauseSteps)
     {
-        state = DownloadState::SendPackages;
+        step = UpdateStep::dataFrames;
         return StepResult::goOn;
     }
 
     postTimeLeft();
-    ++waitCount;
-    progress += progressPerPauseStep;
+    ++pauseStepsDone;
     postProgress();
-    pause (pauseStepMs);
+    pause (UpdatePlan::pauseStepMs);
     return StepResult::goOn;
 }
 
@@ -405,22 +388,20 @@ Downloader::StepResult Downloader::sendPackages()
 {
     if (! sendNextPackage())
     {
-        state = DownloadState::Reconnect;
+        step = UpdateStep::reconnect;
         postTimeLeft();
         return StepResult::goOn;
     }
 
-    const auto left = static_cast<double> (packagesLeft());
-    progress = (percentAfterLastFrame - left * percentOfDataFrames / static_cast<double> (packageCount.load())) / percentOfWhole;
     postTimeLeft();
     postProgress();
-    pause (autoUpdate ? automaticFrameGapMs : interactiveFrameGapMs);
+    pause (plan().frameGapMs());
     return StepResult::goOn;
 }
 
 Downloader::StepResult Downloader::reconnect()
 {
-    pause (reconnectDelayMs);
+    pause (UpdatePlan::restartWaitMs);
     if (threadShouldExit())
         return StepResult::finished;
 
@@ -436,15 +417,14 @@ Downloader::StepResult Downloader::reconnect()
         // The restarted pedal may answer under another name.
         postDeviceList();
         postDeviceFound();
-        state = DownloadState::ReadSvnNumber;
+        step = UpdateStep::readBack;
         return StepResult::goOn;
     }
 
     ++failedReconnects;
-    progress += progressPerFailedReconnect;
     postProgress();
 
-    if (failedReconnects == reconnectAttempts)
+    if (failedReconnects == UpdatePlan::reconnectAttempts)
     {
         // Gone for good: the device line and the button must not go on
         // showing the pedal as it was before the update.
@@ -501,42 +481,27 @@ int Downloader::packagesLeft() const
     return packages.size();
 }
 
-void Downloader::postProgress()
+protocol::UpdatePlan Downloader::plan() const
 {
-    controller->post<message::ProgressUpdate> (progress);
+    return UpdatePlan (autoUpdate, static_cast<int> (packageCount.load()));
 }
 
-// What is left by plan before the pause or gap that comes next: the rest of
-// the pause after the opening frame, the gap after the frame just sent and
-// after each one still to send, and the restart. By plan the first attempt
-// to reconnect finds the pedal; once one has failed, the attempts left may
-// all be needed.
-int Downloader::millisecondsLeftByPlan() const
+protocol::UpdatePosition Downloader::position() const
 {
-    const auto frameGapMs = autoUpdate ? automaticFrameGapMs : interactiveFrameGapMs;
-    const auto framesMs = packagesLeft() * frameGapMs;
+    return { step.load(), pauseStepsDone, packagesLeft(), failedReconnects };
+}
 
-    switch (state.load())
-    {
-        case DownloadState::WaitAfterFirstPackage:
-            return static_cast<int> (pauseSteps - waitCount) * pauseStepMs + framesMs + restartByPlanMs;
-        case DownloadState::SendPackages:
-            return frameGapMs + framesMs + restartByPlanMs;
-        case DownloadState::Reconnect:
-            return (failedReconnects == 0 ? 1 : reconnectAttempts - failedReconnects) * restartByPlanMs;
-        case DownloadState::SendFirstPackage:
-        case DownloadState::ReadSvnNumber:
-        default:
-            return restartByPlanMs;
-    }
+void Downloader::postProgress()
+{
+    controller->post<message::ProgressUpdate> (plan().progressAt (position()));
 }
 
 // Posted only when the part or the whole seconds change: about once a second.
 void Downloader::postTimeLeft()
 {
     using Part = message::UpdateUnderWay::Part;
-    const auto part = state.load() == DownloadState::Reconnect ? Part::restarting : Part::sending;
-    const auto seconds = (millisecondsLeftByPlan() + millisecondsPerSecond - 1) / millisecondsPerSecond;
+    const auto part = step.load() == UpdateStep::reconnect ? Part::restarting : Part::sending;
+    const auto seconds = (plan().millisecondsLeftAt (position()) + millisecondsPerSecond - 1) / millisecondsPerSecond;
     const UnderWay shown { part, seconds };
 
     if (underWayShown == shown)

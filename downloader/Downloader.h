@@ -1,12 +1,12 @@
 #pragma once
 
 #include "downloader/DeviceSearch.h"
-#include "downloader/DownloadState.h"
 #include "downloader/DownloaderInterface.h"
 #include "message/NextPackageResponse.h"
 #include "message/UpdateStatus.h"
 #include "message/UpdateUnderWay.h"
 #include "midi/MidiIf.h"
+#include "protocol/UpdatePlan.h"
 #include "timing/ClockedThread.h"
 
 #include <atomic>
@@ -93,12 +93,13 @@ private:
     StepResult sendPackages();
     StepResult reconnect();
     StepResult readSvnNumber();
+    protocol::UpdatePlan plan() const;
+    protocol::UpdatePosition position() const;
 
     bool readDeviceSvnNumber();
     bool sendNextPackage();
     int packagesLeft() const;
     void postProgress();
-    int millisecondsLeftByPlan() const;
     void postTimeLeft();
     void endWithFailure (juce::int32 status = message::UpdateStatus::failed);
     void postOutcome();
@@ -108,12 +109,12 @@ private:
     // Written on the message thread between transfers, read on the transfer
     // thread; atomics so that a transfer that is just finishing and the next
     // collection never race.
-    std::atomic<DownloadState> state { DownloadState::SendFirstPackage };
+    std::atomic<protocol::UpdateStep> step { protocol::UpdateStep::openingFrame };
     std::atomic<juce::uint8> modelId { 0 };
     std::atomic<juce::uint32> packageCount { 0 };
     midi::MidiIf* const midi;
-    double progress = 0.0;
-    juce::uint32 waitCount = 0;
+    // How far the transfer is into its step; transfer thread only.
+    int pauseStepsDone = 0;
     int failedReconnects = 0;
     // What the user was last told of the update under way; transfer thread only.
     struct UnderWay

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/SearchScope.h"
+#include "protocol/UpdatePlan.h"
 
 #include <juce_core/juce_core.h>
 
@@ -14,7 +15,7 @@ public:
     virtual ~MidiIf() = default;
 
     // How long findDevice waits for answers to its pings before its one look.
-    static constexpr int pingAnswerWaitMs = 300;
+    static constexpr int pingAnswerWaitMs = protocol::UpdatePlan::pingAnswerWaitMs;
 
     // Pings every input/output pair of equal name with `modelId` and notes
     // every pedal that answers. The first of them that `scope` allows stays

@@ -59,15 +59,6 @@ struct ControllerFixture : ::testing::Test, ControllerRig
 
 using Codes = std::vector<MessageCode>;
 
-// The Downloader adds 0.05 per failed reconnect from 0.6; the eighth lands
-// just above 1.0.
-double progressAfterEightFailedReconnects()
-{
-    double progress = 0.6;
-    for (int attempt = 0; attempt < 8; ++attempt)
-        progress += 0.05;
-    return progress;
-}
 } // namespace
 
 TEST_F (ControllerFixture, StartPostsItsFourRequestsInOrder)
@@ -340,13 +331,9 @@ TEST_F (ControllerFixture, ProgressNeverEndsARun)
         double progress;
         bool shown;
     };
-    const double afterEightAttempts = progressAfterEightFailedReconnects();
-    ASSERT_GT (afterEightAttempts, 1.0);
-
     const Case cases[] = {
         { 0, 0.99, true },
         { 0, 1.0, false },
-        { 0, afterEightAttempts, false },
         { 1, 1.0, false },
         { 1, 0.95, true },
     };

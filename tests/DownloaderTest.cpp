@@ -811,7 +811,7 @@ TEST_F (DownloaderFixture, PedalThatNeverComesBackFailsAfterEightAttempts)
     for (size_t attempt = 0; attempt < 8; ++attempt)
         expectEvents (events, at + attempt * 4, { { Kind::wait, 2500 }, { Kind::close }, { Kind::find }, { Kind::progress, afterAttempt[attempt] } });
 
-    EXPECT_GT (events[at + 31].value, 1.0) << "the eighth attempt lands just above 1.0";
+    EXPECT_EQ (events[at + 31].value, 1.0) << "the eighth attempt fills the bar by plan";
     // Gone for good: shown as not found, then the failure.
     expectEvents (events, at + 32, { { Kind::deviceNotFound, 1 }, { Kind::status, 1 } });
     EXPECT_EQ (events.size(), at + 34);
