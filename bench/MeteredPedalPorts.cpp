@@ -2,7 +2,7 @@
 
 MeteredPedalPorts::MeteredPedalPorts (pedal::VirtualPortSystem& system) : ports (system) {}
 
-void MeteredPedalPorts::appear (const juce::String& name, pedal::MessageSink& receiver)
+void MeteredPedalPorts::appear (const juce::String& name, pedal::MidiSink& receiver)
 {
     const juce::ScopedLock sl (lock);
     if (sink != nullptr)

@@ -11,7 +11,7 @@ class MeteredPedalPorts : public pedal::PedalPorts
 public:
     explicit MeteredPedalPorts (pedal::VirtualPortSystem& system);
 
-    void appear (const juce::String& name, pedal::MessageSink& receiver) override;
+    void appear (const juce::String& name, pedal::MidiSink& receiver) override;
     void disappear() override;
     void sendToHost (const juce::MidiMessage& message) override;
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-MeteredSink::MeteredSink (pedal::MessageSink& pedalToMeter) : pedal (pedalToMeter) {}
+MeteredSink::MeteredSink (pedal::MidiSink& pedalToMeter) : pedal (pedalToMeter) {}
 
 void MeteredSink::receive (const juce::MidiMessage& message)
 {

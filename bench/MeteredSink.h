@@ -1,16 +1,16 @@
 #pragma once
 
-#include "pedal/MessageSink.h"
+#include "pedal/MidiSink.h"
 
 #include <atomic>
 
 // Passes what the host sends on to the pedal and counts the CPU time the
 // pedal spends on it. The virtual pedal takes each message on the host's
 // sending thread, so without this its work would count as the updater's.
-class MeteredSink : public pedal::MessageSink
+class MeteredSink : public pedal::MidiSink
 {
 public:
-    explicit MeteredSink (pedal::MessageSink& pedal);
+    explicit MeteredSink (pedal::MidiSink& pedal);
 
     void receive (const juce::MidiMessage& message) override;
 
@@ -20,6 +20,6 @@ public:
     static double threadCpuSeconds();
 
 private:
-    pedal::MessageSink& pedal;
+    pedal::MidiSink& pedal;
     std::atomic<double> cpuSeconds { 0.0 };
 };

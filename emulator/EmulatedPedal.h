@@ -24,7 +24,7 @@ public:
     juce::String getPortName() const;
 
 private:
-    class SilentDevice : public pedal::MessageSink
+    class SilentDevice : public pedal::MidiSink
     {
     public:
         void receive (const juce::MidiMessage&) override {}

@@ -24,7 +24,7 @@ JucePedalPorts::~JucePedalPorts()
         deleteDevices (devicesGone);
 }
 
-void JucePedalPorts::appear (const juce::String& name, pedal::MessageSink& newReceiver)
+void JucePedalPorts::appear (const juce::String& name, pedal::MidiSink& newReceiver)
 {
     disappear();
 

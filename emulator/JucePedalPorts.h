@@ -27,7 +27,7 @@ public:
     ~JucePedalPorts() override;
 
     // Called on any thread.
-    void appear (const juce::String& name, pedal::MessageSink& receiver) override;
+    void appear (const juce::String& name, pedal::MidiSink& receiver) override;
     // The destructor takes the ports away with this class's own, on purpose.
     // cppcheck-suppress virtualCallInConstructor
     void disappear() override;
@@ -63,7 +63,7 @@ private:
     // delivery in progress. Never held while JUCE makes or deletes a port.
     juce::CriticalSection portLock;
     Devices devices;
-    pedal::MessageSink* receiver = nullptr;
+    pedal::MidiSink* receiver = nullptr;
 
     juce::CriticalSection goneLock;
     std::vector<Devices> gone;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pedal/MessageSink.h"
+#include "pedal/MidiSink.h"
 #include "pedal/VirtualPortSystem.h"
 
 #include <vector>
@@ -10,7 +10,7 @@ namespace pedal
 // Another device on the computer: it never answers the pedal's ping. It
 // keeps what the host sent it, and may send it straight back on an input of
 // its own, as the system's MIDI through port does.
-class OtherDevice : public MessageSink
+class OtherDevice : public MidiSink
 {
 public:
     static constexpr int noEcho = 0;

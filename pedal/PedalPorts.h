@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pedal/MessageSink.h"
+#include "pedal/MidiSink.h"
 
 namespace pedal
 {
@@ -14,7 +14,7 @@ public:
 
     // Shows an input and an output named `name`; what the host sends on
     // them goes to `receiver`. Replaces ports shown before.
-    virtual void appear (const juce::String& name, MessageSink& receiver) = 0;
+    virtual void appear (const juce::String& name, MidiSink& receiver) = 0;
 
     // Takes the ports away.
     virtual void disappear() = 0;

@@ -16,7 +16,7 @@ namespace pedal
 // The Zorvy pedal's side of the SysEx exchange: it answers the ping and the
 // SVN number query, takes an update in boot mode, checks it, restarts and
 // comes back in normal mode. How its ports are provided is up to `ports`.
-class VirtualPedal : public MessageSink
+class VirtualPedal : public MidiSink
 {
 public:
     static constexpr const char* bootPortName = "Zorvy boot";

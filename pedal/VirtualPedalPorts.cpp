@@ -12,7 +12,7 @@ VirtualPedalPorts::~VirtualPedalPorts()
     disappear();
 }
 
-void VirtualPedalPorts::appear (const juce::String& name, MessageSink& receiver)
+void VirtualPedalPorts::appear (const juce::String& name, MidiSink& receiver)
 {
     disappear();
 

@@ -13,7 +13,7 @@ public:
     explicit VirtualPedalPorts (VirtualPortSystem& system);
     ~VirtualPedalPorts() override;
 
-    void appear (const juce::String& name, MessageSink& receiver) override;
+    void appear (const juce::String& name, MidiSink& receiver) override;
     // The destructor takes the ports away with this class's own, on purpose.
     // cppcheck-suppress virtualCallInConstructor
     void disappear() override;

@@ -19,12 +19,12 @@ int VirtualPortSystem::addInput (const juce::String& name, bool opens)
     return addPort (inputs, name, nullptr, opens);
 }
 
-int VirtualPortSystem::addOutput (const juce::String& name, MessageSink* receiver, bool opens)
+int VirtualPortSystem::addOutput (const juce::String& name, MidiSink* receiver, bool opens)
 {
     return addPort (outputs, name, receiver, opens);
 }
 
-int VirtualPortSystem::addPort (std::vector<Port>& ports, const juce::String& name, MessageSink* receiver, bool opens)
+int VirtualPortSystem::addPort (std::vector<Port>& ports, const juce::String& name, MidiSink* receiver, bool opens)
 {
     const juce::ScopedLock sl (portsLock);
     const auto id = nextPortId++;
@@ -152,7 +152,7 @@ void VirtualPortSystem::closeOutput (int outputId)
 
 void VirtualPortSystem::sendFromHost (int outputId, const juce::MidiMessage& message)
 {
-    MessageSink* receiver = nullptr;
+    MidiSink* receiver = nullptr;
     {
         const juce::ScopedLock sl (portsLock);
         const auto found = std::find_if (outputs.begin(), outputs.end(), [outputId] (const Port& port) { return port.id == outputId; });

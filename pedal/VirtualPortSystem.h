@@ -2,7 +2,7 @@
 
 #include "midi/PortSystem.h"
 #include "pedal/DeliveryQueue.h"
-#include "pedal/MessageSink.h"
+#include "pedal/MidiSink.h"
 #include "timing/Clock.h"
 
 #include <vector>
@@ -32,7 +32,7 @@ public:
     // messages go nowhere). A port made with `opens` false fails to open.
     // Called on any thread.
     int addInput (const juce::String& name, bool opens = true);
-    int addOutput (const juce::String& name, MessageSink* receiver, bool opens = true);
+    int addOutput (const juce::String& name, MidiSink* receiver, bool opens = true);
 
     // Takes a port off its list; ports of it that are open fall silent.
     void removePort (int portId);
@@ -63,7 +63,7 @@ private:
     {
         int id;
         juce::String name;
-        MessageSink* receiver;
+        MidiSink* receiver;
         bool opens;
     };
 
@@ -74,7 +74,7 @@ private:
         juce::MidiInputCallback* callback;
     };
 
-    int addPort (std::vector<Port>& ports, const juce::String& name, MessageSink* receiver, bool opens);
+    int addPort (std::vector<Port>& ports, const juce::String& name, MidiSink* receiver, bool opens);
     const Port* findOpenable (const std::vector<Port>& ports, const std::vector<int>& listedIds, int index, const juce::String& kind);
     void closeInput (const VirtualInputPort& port, int inputId);
     void closeOutput (int outputId);

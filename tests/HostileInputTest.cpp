@@ -99,12 +99,12 @@ struct HostileCase
 };
 
 // The pedal's ports, with the case's input added around what the pedal says.
-class HostilePorts : public pedal::PedalPorts, private pedal::MessageSink
+class HostilePorts : public pedal::PedalPorts, private pedal::MidiSink
 {
 public:
     HostilePorts (pedal::VirtualPortSystem& system, const HostileCase& caseToPlay) : inner (system), hostile (caseToPlay) {}
 
-    void appear (const juce::String& name, pedal::MessageSink& receiver) override
+    void appear (const juce::String& name, pedal::MidiSink& receiver) override
     {
         pedalSide.store (&receiver);
         inner.appear (name, *this);
@@ -152,7 +152,7 @@ private:
 
     pedal::VirtualPedalPorts inner;
     const HostileCase& hostile;
-    std::atomic<pedal::MessageSink*> pedalSide { nullptr };
+    std::atomic<pedal::MidiSink*> pedalSide { nullptr };
 };
 
 // Remembers the most bytes that the link held for replies after any reply.

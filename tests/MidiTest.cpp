@@ -107,7 +107,7 @@ public:
 
 // A device that answers each ping for the Zorvy at once, on its own input,
 // as the pedal does, whatever its ports are named.
-class AnsweringDevice : public pedal::MessageSink
+class AnsweringDevice : public pedal::MidiSink
 {
 public:
     explicit AnsweringDevice (pedal::VirtualPortSystem& system) : ports (system) {}

@@ -76,7 +76,7 @@ public:
         juce::MidiMessage message;
     };
 
-    void appear (const juce::String& name, pedal::MessageSink&) override
+    void appear (const juce::String& name, pedal::MidiSink&) override
     {
         const juce::ScopedLock sl (lock);
         changes.add ("appear " + name);

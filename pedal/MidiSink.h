@@ -5,10 +5,10 @@
 namespace pedal
 {
 // A device's side of a port: takes what the host sends to the device.
-class MessageSink
+class MidiSink
 {
 public:
-    virtual ~MessageSink() = default;
+    virtual ~MidiSink() = default;
 
     // Called on the thread that carries the host's messages to the device.
     virtual void receive (const juce::MidiMessage& message) = 0;
