@@ -15,7 +15,6 @@ public:
     // case. The one rule for the button, the status line and every start of
     // sending.
     static bool isBootModeName (const juce::String& name);
-    bool isInBootMode() const { return isBootModeName (deviceName); }
 
     const juce::String deviceName;
 };

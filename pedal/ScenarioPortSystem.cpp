@@ -46,19 +46,4 @@ VirtualPedal* ScenarioPortSystem::getBystander()
 {
     return bystander.get();
 }
-
-const OtherDevice& ScenarioPortSystem::getThrough() const
-{
-    return through;
-}
-
-const OtherDevice& ScenarioPortSystem::getLowerCaseTwin() const
-{
-    return lowerCaseTwin;
-}
-
-const OtherDevice& ScenarioPortSystem::getSilentPair() const
-{
-    return silentPair;
-}
 } // namespace pedal

@@ -24,10 +24,6 @@ public:
     VirtualPedal* getPedal();
     // The pedal in normal mode beside it; null unless there are two.
     VirtualPedal* getBystander();
-    // The devices that are not the pedal, for tests to see what they received.
-    const OtherDevice& getThrough() const;
-    const OtherDevice& getLowerCaseTwin() const;
-    const OtherDevice& getSilentPair() const;
 
 private:
     OtherDevice through;
