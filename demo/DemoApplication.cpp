@@ -1,6 +1,5 @@
 #include "demo/DemoApplication.h"
 
-#include "pedal/ScenarioPortSystem.h"
 
 DemoApplication::DemoApplication (pedal::Scenario scenarioToUse, juce::File recordFileToUse)
     : scenario (scenarioToUse),
@@ -15,5 +14,7 @@ const juce::String DemoApplication::getApplicationName()
 
 std::unique_ptr<midi::PortSystem> DemoApplication::createPortSystem (timing::Clock& clock)
 {
-    return std::make_unique<pedal::ScenarioPortSystem> (scenario, clock, pedal::PedalTimings {}, recordFile);
+    auto ports = std::make_unique<pedal::VirtualPortSystem> (clock);
+    devices = std::make_unique<pedal::ScenarioDevices> (scenario, *ports, clock, pedal::PedalTimings {}, recordFile);
+    return ports;
 }

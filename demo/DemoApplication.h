@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "pedal/Scenario.h"
+#include "pedal/ScenarioDevices.h"
 
 // The updater wired to a virtual pedal instead of the operating system's
 // MIDI ports, for trying it without hardware. It has an application name of
@@ -19,4 +20,6 @@ protected:
 private:
     const pedal::Scenario scenario;
     const juce::File recordFile;
+    // Destroyed before the application's session, whose link owns their ports.
+    std::unique_ptr<pedal::ScenarioDevices> devices;
 };

@@ -32,7 +32,7 @@ TEST (RealtimeUpdate, AutomaticUpdateLeavesThePrescribedGapBetweenDataFrames)
     ASSERT_TRUE (run.waitForVerdicts (1, 90000));
     EXPECT_EQ (run.verdicts()[0], successText);
 
-    const auto gaps = run.ports->getPedal()->getRecord().getDataFrameGaps();
+    const auto gaps = run.devices.getPedal()->getRecord().getDataFrameGaps();
     ASSERT_EQ (gaps.size(), 368u) << "one gap between each two of the 369 data frames";
     printGaps (gaps);
     EXPECT_GE (*std::min_element (gaps.begin(), gaps.end()), automaticGapMs - deliveryJitterMs);
@@ -44,5 +44,5 @@ TEST (RealtimeUpdate, PedalStillWritingItsFlashLosesNoFrameAtThePrescribedPace)
     ASSERT_TRUE (run.waitForVerdicts (1, 90000));
 
     EXPECT_EQ (run.verdicts()[0], successText);
-    EXPECT_TRUE (run.ports->getPedal()->getRecord().getEvents (pedal::PedalRecord::Verdict::lost).empty());
+    EXPECT_TRUE (run.devices.getPedal()->getRecord().getEvents (pedal::PedalRecord::Verdict::lost).empty());
 }

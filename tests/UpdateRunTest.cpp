@@ -285,7 +285,7 @@ TEST (WholeUpdateDetails, PedalIsSeenWheneverItComesAndGoes)
     {
         SimulatedClock clock;
         UpdateRun run (c.scenario, false, clock);
-        auto& pedal = *run.ports->getPedal();
+        auto& pedal = *run.devices.getPedal();
         for (size_t i = 0; i < c.steps.size(); ++i)
         {
             const auto& step = c.steps[i];
@@ -328,7 +328,7 @@ TEST (WholeUpdateDetails, TheChosenOfTwoPedalsIsUpdated)
     EXPECT_EQ (run.deviceShown(), "Zorvy 2");
     EXPECT_EQ (run.lastDeviceList(), juce::StringArray ("Zorvy", "Zorvy 2"));
     EXPECT_EQ (run.updateFramesReceived(), run.imageFrames());
-    EXPECT_TRUE (UpdateRun::updateFramesReceivedBy (*run.ports->getBystander()).empty());
+    EXPECT_TRUE (UpdateRun::updateFramesReceivedBy (*run.devices.getBystander()).empty());
 }
 
 // An automatic run takes the first pedal found, or the one named.
@@ -355,7 +355,7 @@ TEST (WholeUpdateDetails, AutomaticRunUpdatesOnlyThePedalNamed)
         ASSERT_TRUE (run.waitForRunToEnd()) << c.what;
         EXPECT_EQ (run.verdicts(), c.verdicts) << c.what;
         EXPECT_EQ (run.controller.getResult(), c.result) << c.what;
-        EXPECT_TRUE (UpdateRun::updateFramesReceivedBy (*run.ports->getBystander()).empty()) << c.what;
+        EXPECT_TRUE (UpdateRun::updateFramesReceivedBy (*run.devices.getBystander()).empty()) << c.what;
     }
 }
 
@@ -437,7 +437,7 @@ TEST (WholeUpdateDetails, WaitsAreExactlyThePrescribedOnesInOrder)
             expected.add ("Downloader 10");
         EXPECT_EQ (pauses, expected);
 
-        const auto gaps = run.ports->getPedal()->getRecord().getDataFrameGaps();
+        const auto gaps = run.devices.getPedal()->getRecord().getDataFrameGaps();
         ASSERT_EQ (gaps.size(), 368u);
         EXPECT_EQ (std::count (gaps.begin(), gaps.end(), static_cast<double> (c.gapMs)), 368);
     }

@@ -1,7 +1,7 @@
 #include "midi/Midi.h"
 #include "midi/SysexProtocol.h"
 #include "model/FirmwareClass.h"
-#include "pedal/ScenarioPortSystem.h"
+#include "pedal/ScenarioDevices.h"
 #include "protocol/Frame.h"
 #include "support/MessageLoop.h"
 #include "support/WireBytes.h"
@@ -382,7 +382,7 @@ TEST (VirtualPorts, ScenariosLayThePortsOut)
         juce::StringArray inputs;
         juce::StringArray outputs;
     };
-    const juce::String through = pedal::ScenarioPortSystem::throughPortName;
+    const juce::String through = pedal::ScenarioDevices::throughPortName;
     const Case cases[] = {
         { Scenario::boot, { through, "Zorvy boot" }, { through, "zorvy boot", "Zorvy boot" } },
         { Scenario::normal, { through, "Zorvy" }, { through, "zorvy", "Zorvy" } },
@@ -392,10 +392,11 @@ TEST (VirtualPorts, ScenariosLayThePortsOut)
 
     for (const auto& c : cases)
     {
-        pedal::ScenarioPortSystem ports (c.scenario, timing::RealClock::instance());
+        pedal::VirtualPortSystem ports (timing::RealClock::instance());
+        pedal::ScenarioDevices devices (c.scenario, ports, timing::RealClock::instance());
         EXPECT_EQ (ports.getInputNames(), c.inputs) << pedal::getScenarioName (c.scenario);
         EXPECT_EQ (ports.getOutputNames(), c.outputs) << pedal::getScenarioName (c.scenario);
-        EXPECT_EQ (ports.getPedal() == nullptr, c.scenario == Scenario::absent);
+        EXPECT_EQ (devices.getPedal() == nullptr, c.scenario == Scenario::absent);
     }
 }
 
@@ -473,7 +474,9 @@ TEST (VirtualPedalThroughTheLink, EveryScenarioEndsAsItShould)
         const auto what = pedal::getScenarioName (c.scenario);
         const pedal::PedalTimings timings;
         testing_support::SimulatedClock clock;
-        midi::Midi link (std::make_unique<pedal::ScenarioPortSystem> (c.scenario, clock, timings), clock);
+        auto* ports = new pedal::VirtualPortSystem (clock);
+        midi::Midi link (std::unique_ptr<midi::PortSystem> (ports), clock);
+        const pedal::ScenarioDevices devices (c.scenario, *ports, clock, timings);
         juce::String name;
 
         ASSERT_EQ (link.findDevice (zorvy, {}), c.foundFirst != nullptr) << what;

@@ -2,17 +2,13 @@
 # Command-line tests of zorvy-image and zorvy-firmware-standin; ctest runs one
 # case per call:
 #   firmware-tools.sh CASE ZORVY_IMAGE ZORVY_FIRMWARE_STANDIN STANDIN_FIRMWARE STANDIN_IMAGE WORK_DIR
-set -euo pipefail
+source "$(dirname "$0")/lib/harness.sh"
 case_name=$1 image_tool=$2 standin_tool=$3 standin_firmware=$4 standin_image=$5 work=$6
 rm -rf "$work"
 mkdir -p "$work"
 
 readonly opening_size=9 data_frame_size=599 image_size=221049
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # run STATUS COMMAND...: runs COMMAND, keeping its output in $work/out and
 # $work/err, and fails unless it exits with STATUS.

@@ -1,8 +1,7 @@
 # Drives the demo program's windows with real X input, as a user would.
 # Sourced by the end-to-end window tests and by scripts/screenshots; expects
 # a display with a window manager (tests/gui/with-window-manager).
-set -euo pipefail
-
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/harness.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/window-geometry.sh"
 readonly updateButtonCentre=($((updateButtonX + buttonWidth / 2)) $((updateButtonY + buttonHeight / 2)))
 readonly helpButtonCentre=($((helpButtonX + buttonWidth / 2)) $((helpButtonY + buttonHeight / 2)))
@@ -14,11 +13,6 @@ readonly deviceLineAfterPrefix=($((lineX + 66)) "$deviceLineY" $((lineWidth - 66
 readonly statusLineAfterPrefix=($((lineX + 66)) "$statusLineY" $((lineWidth - 66)) "$lineHeight")
 # The title of the question that closing in the middle of an update asks.
 readonly closeQuestionTitle="Update running"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # Starts the demo in the background: start_demo <program> <scenario> <record file> [arguments...]
 # Sets demo_pid and main_window.
@@ -101,33 +95,6 @@ status_has_no_dark_text() {
     ! status_has_dark_text
 }
 
-# wait_until <seconds> <what> <command...>: polls the command until it succeeds.
-wait_until() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < deadline)) || fail "waited ${seconds} s for: $what"
-        sleep 0.2
-    done
-}
-
-# holds_for <seconds> <what> <command...>: the command succeeds at every look
-# for that long; for a state that must not change.
-holds_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    while ((SECONDS <= deadline)); do
-        "$@" || fail "no longer true within ${seconds} s: $what"
-        sleep 0.2
-    done
-}
-
-record_has() {
-    [[ -f "$1" ]] && grep -q -- "$2" "$1"
-}
-
 click_in_main_window() {
     xdotool mousemove --window "$main_window" "$1" "$2" click 1
 }
@@ -135,10 +102,6 @@ click_in_main_window() {
 # The window manager's close request, as from the title bar's menu or Alt+F4.
 close_main_window() {
     wmctrl -i -c "$main_window"
-}
-
-milliseconds_now() {
-    date +%s%3N
 }
 
 # Waits for the demo to end: wait_for_demo_exit <milliseconds>. Sets
@@ -172,11 +135,6 @@ window_gone_within() {
         sleep 0.02
     done
     window_gone_ms=$(($(milliseconds_now) - start))
-}
-
-# A process that has exited but is not reaped yet counts as ended.
-process_ended() {
-    [[ ! -e /proc/$1 ]] || [[ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" == Z ]]
 }
 
 # No sanitizer or abort report on the demo's standard error.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/UpdateSession.h"
-#include "pedal/ScenarioPortSystem.h"
+#include "pedal/ScenarioDevices.h"
 #include "support/MessageLoop.h"
 #include "support/RecordingEndpoint.h"
 #include "support/WireBytes.h"
@@ -41,8 +41,9 @@ struct UpdateRun
 
     UpdateRun (pedal::Scenario scenario, bool automatic, timing::Clock& clockToUse, SimulatedClock* simulatedClock, const pedal::PedalTimings& timings)
         : simulated (simulatedClock),
-          ports (new pedal::ScenarioPortSystem (scenario, clockToUse, timings)),
-          session (std::unique_ptr<midi::PortSystem> (ports), clockToUse, engine::SessionOptions { automatic, 0, {} })
+          ports (new pedal::VirtualPortSystem (clockToUse)),
+          session (std::unique_ptr<midi::PortSystem> (ports), clockToUse, engine::SessionOptions { automatic, 0, {} }),
+          devices (scenario, *ports, clockToUse, timings)
     {
         session.start (view);
     }
@@ -137,7 +138,7 @@ struct UpdateRun
 
     bool pedalHasEvent (const juce::String& text) const
     {
-        for (const auto& event : ports->getPedal()->getRecord().getEvents())
+        for (const auto& event : devices.getPedal()->getRecord().getEvents())
             if (event.text.contains (text))
                 return true;
         return false;
@@ -156,7 +157,7 @@ struct UpdateRun
     // The update frames that the pedal received, in arrival order.
     std::vector<juce::Array<juce::uint8>> updateFramesReceived() const
     {
-        return updateFramesReceivedBy (*ports->getPedal());
+        return updateFramesReceivedBy (*devices.getPedal());
     }
 
     static std::vector<juce::Array<juce::uint8>> updateFramesReceivedBy (const pedal::VirtualPedal& pedal)
@@ -179,8 +180,10 @@ struct UpdateRun
 
     SimulatedClock* const simulated;
     // Owned by the session's link.
-    pedal::ScenarioPortSystem* ports;
+    pedal::VirtualPortSystem* ports;
     engine::UpdateSession session;
+    // Before the ports go, the devices on them go.
+    pedal::ScenarioDevices devices;
     controller::Controller& controller { session.getController() };
     downloader::Downloader& downloader { session.getDownloader() };
     // Destroyed before the session, whose Controller it posts to.

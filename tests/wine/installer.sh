@@ -6,17 +6,13 @@
 # takes everything away again. The uninstall entry's name is the one given,
 # which marks a test build.
 #   installer.sh <setup.exe> <wine prefix> <name of the uninstall entry>
-set -euo pipefail
+source "$(dirname "$0")/../lib/harness.sh"
 setup=$1 display_name=$3
 source "$(dirname "$0")/environment.sh" "$2"
 
 readonly product="Zorvy Firmware Updater"
 readonly uninstallKey='Software\Microsoft\Windows\CurrentVersion\Uninstall\ZorvyFirmwareUpdater'
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # mode | registry root | where the program goes | where the Start-menu entry goes
 readonly modes=(

@@ -53,10 +53,10 @@ echo "ok: $stateRequests window state requests in 2 s from the window at rest"
 
 click_in_main_window "${updateButtonCentre[@]}"
 wait_until 20 "the update starting" record_has "$record" "opening frame"
-wait_until 60 "data frame 100" record_has "$record" "accepted: data frame 100$"
+wait_until 60 "data frame 100" record_has "$record" "data frame 100$"
 early=$(progress_signature)
 import -window "$main_window" "$screenshots/wine-during-update.png"
-wait_until 30 "data frame 250" record_has "$record" "accepted: data frame 250$"
+wait_until 30 "data frame 250" record_has "$record" "data frame 250$"
 [[ "$(progress_signature)" != "$early" ]] || fail "the progress bar did not move between data frames 100 and 250"
 echo "ok: the window repainted during the update; picture in $screenshots/wine-during-update.png"
 

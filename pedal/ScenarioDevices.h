@@ -8,22 +8,23 @@
 
 namespace pedal
 {
-// A computer's MIDI ports with the virtual pedal among them, as a scenario
-// lays them out: the system's MIDI through pair first (it echoes, and never
-// answers a ping), an output named like the pedal in lower case, then the
-// pedal's own pair. With two pedals, one in normal mode comes before the
-// pedal of the scenario. A Midi link takes it as its port system and owns it.
-class ScenarioPortSystem : public VirtualPortSystem
+// The devices of a scenario, on a computer's virtual MIDI ports, as the
+// scenario lays them out: the system's MIDI through pair first (it echoes,
+// and never answers a ping), an output named like the pedal in lower case,
+// then the pedal's own pair. With two pedals, one in normal mode comes before
+// the pedal of the scenario. The ports belong to the link that uses them;
+// the devices go before them.
+class ScenarioDevices
 {
 public:
     static constexpr const char* throughPortName = "Midi Through Port-0";
 
-    ScenarioPortSystem (Scenario scenario, timing::Clock& clock, const PedalTimings& timings = {}, juce::File recordFile = {});
+    ScenarioDevices (Scenario scenario, VirtualPortSystem& ports, timing::Clock& clock, const PedalTimings& timings = {}, juce::File recordFile = {});
 
     // Null when the scenario has no pedal.
-    VirtualPedal* getPedal();
+    VirtualPedal* getPedal() const;
     // The pedal in normal mode beside it; null unless there are two.
-    VirtualPedal* getBystander();
+    VirtualPedal* getBystander() const;
 
 private:
     OtherDevice through;

@@ -1,25 +1,24 @@
-#include "pedal/ScenarioPortSystem.h"
+#include "pedal/ScenarioDevices.h"
 
 namespace pedal
 {
-ScenarioPortSystem::ScenarioPortSystem (Scenario scenario, timing::Clock& clock, const PedalTimings& timings, juce::File recordFile)
-    : VirtualPortSystem (clock),
-      through (*this, addInput (throughPortName)),
-      lowerCaseTwin (*this),
-      silentPair (*this)
+ScenarioDevices::ScenarioDevices (Scenario scenario, VirtualPortSystem& ports, timing::Clock& clock, const PedalTimings& timings, juce::File recordFile)
+    : through (ports, ports.addInput (throughPortName)),
+      lowerCaseTwin (ports),
+      silentPair (ports)
 {
-    addOutput (throughPortName, &through);
+    ports.addOutput (throughPortName, &through);
 
     const auto settings = PedalSettings::forScenario (scenario, timings);
     const juce::String pedalName = settings.bootMode ? VirtualPedal::bootPortName : VirtualPedal::normalPortName;
 
     if (scenario == Scenario::secondPair)
     {
-        addInput (pedalName);
-        addOutput (pedalName, &silentPair);
+        ports.addInput (pedalName);
+        ports.addOutput (pedalName, &silentPair);
     }
 
-    addOutput (pedalName.toLowerCase(), &lowerCaseTwin);
+    ports.addOutput (pedalName.toLowerCase(), &lowerCaseTwin);
 
     if (scenario == Scenario::absent)
         return;
@@ -27,22 +26,22 @@ ScenarioPortSystem::ScenarioPortSystem (Scenario scenario, timing::Clock& clock,
     if (scenario == Scenario::twoPedals)
     {
         auto bystanderSettings = PedalSettings::forScenario (Scenario::normal, timings);
-        bystanderPorts = std::make_unique<VirtualPedalPorts> (*this);
+        bystanderPorts = std::make_unique<VirtualPedalPorts> (ports);
         bystander = std::make_unique<VirtualPedal> (bystanderSettings, *bystanderPorts, clock);
         bystander->start();
     }
 
-    pedalPorts = std::make_unique<VirtualPedalPorts> (*this);
+    pedalPorts = std::make_unique<VirtualPedalPorts> (ports);
     pedal = std::make_unique<VirtualPedal> (settings, *pedalPorts, clock, std::move (recordFile));
     pedal->start();
 }
 
-VirtualPedal* ScenarioPortSystem::getPedal()
+VirtualPedal* ScenarioDevices::getPedal() const
 {
     return pedal.get();
 }
 
-VirtualPedal* ScenarioPortSystem::getBystander()
+VirtualPedal* ScenarioDevices::getBystander() const
 {
     return bystander.get();
 }
