@@ -100,20 +100,29 @@ TEST (WholeUpdateDetails, NotInBootModeKeepsTheButtonDisabled)
 }
 
 // slow-restart has its own test below, which also counts the failed attempts.
+// In simulated time each attempt takes exactly the plan's wait and look, so
+// the time from the closing frame to the query counts the attempts.
 TEST (WholeUpdateDetails, SlowRestartIsFoundAfterFailedReconnectAttempts)
 {
     SimulatedClock clock;
     UpdateRun run (Scenario::slowRestart, true, clock);
     ASSERT_TRUE (run.waitForVerdicts (1));
 
-    int failedAttempts = 0;
-    for (const auto& m : run.view.received)
-        if (m->getCode() == MessageCode::progressUpdate && static_cast<const message::ProgressUpdate&> (*m).progress > 0.6 + 1e-9
-            && static_cast<const message::ProgressUpdate&> (*m).progress < 1.0)
-            ++failedAttempts;
+    double closingMs = 0.0;
+    double queryMs = 0.0;
+    for (const auto& frame : run.devices.getPedal()->getRecord().getFrames())
+    {
+        const auto command = frame.bytes.size() > UpdateRun::commandIndex ? frame.bytes[UpdateRun::commandIndex] : 0;
+        if (command == UpdateRun::blockCommand)
+            closingMs = frame.arrivalMs;
+        else if (command == protocol::svnNumberCommand && closingMs > 0.0)
+            queryMs = frame.arrivalMs;
+    }
+    const auto attemptMs = protocol::UpdatePlan::restartWaitMs + protocol::UpdatePlan::pingAnswerWaitMs;
+    const auto attempts = (queryMs - closingMs - protocol::UpdatePlan::automaticFrameGapMs) / attemptMs;
 
     EXPECT_EQ (run.verdicts()[0], successText);
-    EXPECT_GE (failedAttempts, 2);
+    EXPECT_DOUBLE_EQ (attempts, 4.0) << "three failed attempts, then the one that finds the pedal";
 }
 
 // What the window is told once an update has ended: the name the pedal
