@@ -7,6 +7,7 @@
 #include "view/CloseQuestion.h"
 #include "view/HelpWindow.h"
 #include "view/MainUI.h"
+#include "view/WindowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,8 @@ TEST_F (MainUIFixture, PanelFillsTheAreaInsideTheFrame)
 
     ASSERT_NE (dynamic_cast<view::Updater*> (content), nullptr);
     EXPECT_EQ (content->getBounds(), juce::Rectangle<int> (4, 30, 642, 236));
+    // The tests that drive the window with real X input read it there.
+    EXPECT_EQ (content->getBounds(), view::WindowLayout::panel());
     EXPECT_EQ (panel.progressLabel.getBounds(), juce::Rectangle<int> (10, 141, 528, 24));
     EXPECT_TRUE (panel.updateButton.isShowing());
 }

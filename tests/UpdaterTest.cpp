@@ -3,6 +3,7 @@
 #include "support/RecordingEndpoint.h"
 #include "view/Updater.h"
 #include "view/UpdaterLookAndFeel.h"
+#include "view/WindowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,25 @@ TEST_F (UpdaterFixture, ControlsHaveTheirBoundsAtTheMainWindowsWidth)
     {
         EXPECT_EQ (c.component.getBounds(), c.bounds) << c.control;
         EXPECT_TRUE (c.component.isVisible()) << c.control;
+    }
+}
+
+// The tests that drive the window with real X input find the controls by
+// the layout that zorvy-window-layout writes out.
+TEST_F (UpdaterFixture, PutsItsControlsWhereTheWindowLayoutSays)
+{
+    for (const auto width : { panelWidth, 500 })
+    {
+        panel.setSize (width, panelHeight);
+        const view::WindowLayout layout (width);
+
+        EXPECT_EQ (controls.infoLabel.getBounds(), layout.productLine) << width;
+        EXPECT_EQ (controls.helpButton.getBounds(), layout.helpButton) << width;
+        EXPECT_EQ (controls.deviceLabel.getBounds(), layout.deviceLine) << width;
+        EXPECT_EQ (controls.deviceChoice.getBounds(), layout.deviceChoice) << width;
+        EXPECT_EQ (controls.statusLabel.getBounds(), layout.statusLine) << width;
+        EXPECT_EQ (controls.updateButton.getBounds(), layout.updateButton) << width;
+        EXPECT_EQ (controls.progressBar.getBounds(), layout.progressBar) << width;
     }
 }
 

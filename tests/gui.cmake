@@ -4,6 +4,9 @@
 # shared display hold the "display" lock too, so that no window manager
 # started there by another test moves their windows.
 set(zorvyWindowManagerRunner ${CMAKE_CURRENT_SOURCE_DIR}/gui/with-window-manager)
+# Where the main window's controls are, beside the programs that the window
+# tests, the test machine and scripts/screenshots run.
+zorvy_write_window_layout(${CMAKE_BINARY_DIR}/bin)
 
 foreach(unit MainUITest HelpWindowTest HoverTooltipsTest)
     set_tests_properties(${unit} PROPERTIES

@@ -2,31 +2,25 @@
 
 #include "message/Messages.h"
 #include "view/WindowColours.h"
+#include "view/WindowLayout.h"
 
 namespace view
 {
-namespace
-{
-constexpr int windowWidth = 650;
-constexpr int windowHeight = 270;
-const juce::String windowTitle ("Firmware Updater");
-} // namespace
-
 MainUI::MainUI (controller::ControllerIF* controllerToUse)
         : ViewInterface (controllerToUse),
-          juce::DocumentWindow (windowTitle, windowBackground, juce::DocumentWindow::closeButton, false),
+          juce::DocumentWindow (WindowLayout::windowTitle, windowBackground, juce::DocumentWindow::closeButton, false),
           updater (std::make_unique<Updater> (controllerToUse))
 {
-    // The border cannot change the size, but it gives the frame its 4 pixels,
-    // and with them the panel its 642 x 236.
+    // The border cannot change the size, but it gives the frame its width.
     setResizable (true, false);
+    setTitleBarHeight (WindowLayout::titleBarHeight);
     setContentOwned (updater.get(), false);
     // Sized before it is shown, so that the native window is made at its
     // size: under Wine on a loaded machine, a resize right after the window
     // was mapped could lose to the window manager's late answer to the
     // mapping, and the window stayed at the framework's default 128 x 128.
-    centreWithSize (windowWidth, windowHeight);
-    setResizeLimits (windowWidth, windowHeight, windowWidth, windowHeight);
+    centreWithSize (WindowLayout::windowWidth, WindowLayout::windowHeight);
+    setResizeLimits (WindowLayout::windowWidth, WindowLayout::windowHeight, WindowLayout::windowWidth, WindowLayout::windowHeight);
     // The native window is made only now that the panel has installed the
     // program's look-and-feel, which decides, among others, its shadow.
     addToDesktop();
@@ -100,6 +94,11 @@ void MainUI::activeWindowStatusChanged()
 
     if (auto* close = getCloseButton(); close != nullptr && closeQuestion != nullptr)
         close->setEnabled (true);
+}
+
+juce::BorderSize<int> MainUI::getBorderThickness()
+{
+    return juce::BorderSize<int> (WindowLayout::borderThickness);
 }
 
 // Closing again while the question is open is the answer to it.

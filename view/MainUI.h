@@ -31,6 +31,7 @@ public:
     void closeButtonPressed() override;
 
     void activeWindowStatusChanged() override;
+    juce::BorderSize<int> getBorderThickness() override;
 
 private:
     void showHelp (const juce::String& text);

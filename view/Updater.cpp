@@ -2,26 +2,12 @@
 
 #include "message/Messages.h"
 #include "view/StatusLines.h"
+#include "view/WindowLayout.h"
 
 namespace view
 {
 namespace
 {
-constexpr int margin = 10;
-constexpr int buttonWidth = 94;
-constexpr int buttonHeight = 30;
-constexpr int buttonColumnWidth = buttonWidth + margin;
-constexpr int helpButtonTop = 2;
-constexpr int infoTop = 15;
-constexpr int infoHeight = 50;
-constexpr int lineHeight = 30;
-// Room between the status line and the progress row for the bar's caption.
-constexpr int progressRowGap = 40;
-// Where the choice of pedals starts, after the device line's caption.
-constexpr int deviceChoiceX = 80;
-constexpr int deviceChoiceWidth = 360;
-constexpr int deviceChoiceInset = 3;
-
 // The help text tells the user to press the update button "when it turns
 // green". Light enough for the black text on it.
 const juce::Colour readyButtonColour (0xff5ccc5c);
@@ -84,20 +70,15 @@ void Updater::makeControls()
 
 void Updater::resized()
 {
-    const auto lineWidth = getWidth() - 2 * margin;
-    const auto buttonX = getWidth() - buttonColumnWidth;
+    const WindowLayout layout (getWidth());
 
-    infoLabel->setBounds (margin, infoTop, lineWidth, infoHeight);
-    helpButton->setBounds (buttonX, helpButtonTop, buttonWidth, buttonHeight);
-    deviceLabel->setBounds (margin, infoLabel->getBottom(), lineWidth, lineHeight);
-    deviceChoice->setBounds (deviceLabel->getBounds()
-                                 .withX (deviceChoiceX)
-                                 .withWidth (juce::jmin (deviceChoiceWidth, deviceLabel->getRight() - deviceChoiceX))
-                                 .reduced (0, deviceChoiceInset));
-    statusLabel->setBounds (margin, deviceLabel->getBottom(), lineWidth, lineHeight);
-    updateButton->setBounds (buttonX, statusLabel->getBottom() + progressRowGap, buttonWidth, buttonHeight);
-    // The bar ends where the update button begins: one row.
-    progressBar->setBounds (margin, updateButton->getY(), buttonX - margin, buttonHeight);
+    infoLabel->setBounds (layout.productLine);
+    helpButton->setBounds (layout.helpButton);
+    deviceLabel->setBounds (layout.deviceLine);
+    deviceChoice->setBounds (layout.deviceChoice);
+    statusLabel->setBounds (layout.statusLine);
+    updateButton->setBounds (layout.updateButton);
+    progressBar->setBounds (layout.progressBar);
 }
 
 void Updater::buttonClicked (juce::Button* button)

@@ -100,7 +100,7 @@ for mode in automatic interactive; do
         start_demo "$demo" second-pair "$record"
         expected=0
     fi
-    wait_until 2 "the device line painted while the search runs" has_dark_pixels "$main_window" "${deviceLineAfterPrefix[@]}"
+    wait_until 2 "the device line painted while the search runs" device_line_has_text
     # Until the pedal has answered, the search surely runs. A loaded machine
     # may paint only after that; the button then proves nothing.
     if record_has "$record" "ping answered"; then

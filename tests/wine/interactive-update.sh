@@ -9,21 +9,17 @@
 source "$(dirname "$0")/../gui/demo-lib.sh"
 demo=$1 screenshots=$2
 
-# The progress bar in the main window's coordinates: the panel's (10, 165),
-# 528 x 30, less its rounded ends.
-readonly progressBar=(20 197 512 26)
-
 work=$(mktemp -d)
 trap 'kill "${demo_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 record=$work/record.txt
 mkdir -p "$screenshots"
-
-update_button_disabled() { ! update_button_enabled; }
+use_window_layout "$(dirname "$demo")" "$work/window.png"
+# The progress bar less its rounded ends.
+readonly barInside=($((progressBar[0] + 6)) $((progressBar[1] + 2)) $((progressBar[2] - 16)) $((progressBar[3] - 4)))
 
 # A signature of the progress bar's pixels.
 progress_signature() {
-    import -window "$main_window" png:- \
-        | convert png:- -crop "${progressBar[2]}x${progressBar[3]}+${progressBar[0]}+${progressBar[1]}" +repage -format '%#' info:
+    take_picture && convert "$picture" -crop "${barInside[2]}x${barInside[3]}+${barInside[0]}+${barInside[1]}" +repage -format '%#' info:
 }
 
 # Wine maps more than one X window of the title while the program starts:
@@ -31,7 +27,7 @@ progress_signature() {
 main_window_at_size() {
     local id
     for id in $(xdotool search --onlyvisible --pid "$demo_pid" --name "^$mainWindowTitle\$" 2>/dev/null); do
-        window_has_size "$id" "$mainWindowWidth" "$mainWindowHeight" && main_window=$id && return 0
+        window_has_size "$id" && main_window=$id && return 0
     done
     return 1
 }
