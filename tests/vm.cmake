@@ -18,5 +18,6 @@ if(NOT WITH_ASAN_UBSAN AND NOT WITH_TSAN)
         LABELS "vm;realtime"
         RUN_SERIAL TRUE
         RESOURCE_LOCK display
-        TIMEOUT 600)
+        # The machine's boot and its own run deadline (tests/vm/run-in-vm).
+        TIMEOUT 1100)
 endif()
