@@ -10,6 +10,7 @@
 #include "pedal/OtherDevice.h"
 #include "pedal/VirtualPedal.h"
 #include "protocol/Frame.h"
+#include "protocol/UpdatePlan.h"
 #include "timing/RealClock.h"
 #include "view/MainUI.h"
 
@@ -27,9 +28,7 @@
 namespace
 {
 constexpr int dataFrames = 369;
-constexpr int automaticGapMs = 40;
-constexpr int reconnectDelayMs = 2500;
-constexpr int pingLookMs = 300;
+constexpr int automaticGapMs = protocol::UpdatePlan::automaticFrameGapMs;
 constexpr int extraPairs = 5;
 // The pedal's record keeps whole frames, F0 first.
 constexpr auto commandIndex = static_cast<int> (protocol::frameByte (protocol::commandOffset));
@@ -253,7 +252,7 @@ int main (int argc, char** argv)
     }
 
     SleepBaseline baseline;
-    baseline.measure (dataFrames + 1, automaticGapMs, reconnectDelayMs, pingLookMs);
+    baseline.measure (dataFrames + 1, automaticGapMs, protocol::UpdatePlan::restartWaitMs, protocol::UpdatePlan::pingAnswerWaitMs);
 
     const auto frames = pedal.getRecord().getFrames();
     const auto gaps = pedal.getRecord().getDataFrameGaps();
