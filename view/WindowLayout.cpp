@@ -27,19 +27,17 @@ juce::Rectangle<int> WindowLayout::panel()
         .reduced (borderThickness);
 }
 
+// In the order of the members: each row lies under the one before.
 WindowLayout::WindowLayout (int panelWidth)
+    : productLine (margin, productLineTop, panelWidth - 2 * margin, productLineHeight),
+      helpButton (panelWidth - buttonColumnWidth, helpButtonTop, buttonWidth, buttonHeight),
+      deviceLine (productLine.withY (productLine.getBottom()).withHeight (lineHeight)),
+      deviceChoice (deviceLine.withX (deviceChoiceX)
+                        .withWidth (juce::jmin (deviceChoiceWidth, deviceLine.getRight() - deviceChoiceX))
+                        .reduced (0, deviceChoiceInset)),
+      statusLine (deviceLine.withY (deviceLine.getBottom())),
+      updateButton (helpButton.withY (statusLine.getBottom() + progressRowGap)),
+      progressBar (margin, updateButton.getY(), updateButton.getX() - margin, buttonHeight)
 {
-    const auto lineWidth = panelWidth - 2 * margin;
-    const auto buttonX = panelWidth - buttonColumnWidth;
-
-    productLine = { margin, productLineTop, lineWidth, productLineHeight };
-    helpButton = { buttonX, helpButtonTop, buttonWidth, buttonHeight };
-    deviceLine = { margin, productLine.getBottom(), lineWidth, lineHeight };
-    deviceChoice = deviceLine.withX (deviceChoiceX)
-                       .withWidth (juce::jmin (deviceChoiceWidth, deviceLine.getRight() - deviceChoiceX))
-                       .reduced (0, deviceChoiceInset);
-    statusLine = { margin, deviceLine.getBottom(), lineWidth, lineHeight };
-    updateButton = { buttonX, statusLine.getBottom() + progressRowGap, buttonWidth, buttonHeight };
-    progressBar = { margin, updateButton.getY(), buttonX - margin, buttonHeight };
 }
 } // namespace view
