@@ -1,0 +1,98 @@
+import * as texts from './texts.js';
+
+// The files the page needs beside it, fetched and checked before anything can
+// be sent: the wire format's module, the product information and the firmware
+// image. A file that is missing or wrong leaves nothing to update with; the
+// user is told which and why.
+//
+// `fetchFile(name)` resolves to a fetch Response; `loadProtocol(source)` is
+// protocol.js's. Resolves to { protocol, info, image } where each part that
+// loaded is set, and `problem`, the text that says what is wrong, or null.
+export async function loadFirmwareFiles(fetchFile, loadProtocol) {
+    const [protocolFile, infoFile, imageFile] = await Promise.all(
+        ['protocol.wasm', 'firmware.json', 'firmware.syx'].map((name) => fetchChecked(fetchFile, name)));
+
+    const files = { protocol: null, info: null, image: null, problem: null };
+    files.problem = (await takeProductInfo(files, infoFile))
+        ?? (await takeProtocol(files, protocolFile, loadProtocol))
+        ?? (await takeImage(files, imageFile));
+    return files;
+}
+
+// Each of these sets its part of `files` and returns null, or returns the
+// problem that stops the page.
+async function takeProductInfo(files, infoFile) {
+    if (infoFile.problem)
+        return infoFile.problem;
+
+    const info = await readProductInfo(infoFile.response);
+    files.info = info.value ?? null;
+    return info.problem ?? null;
+}
+
+async function takeProtocol(files, protocolFile, loadProtocol) {
+    if (protocolFile.problem)
+        return protocolFile.problem;
+
+    try {
+        files.protocol = await loadProtocol(protocolFile.response);
+        return null;
+    } catch (error) {
+        return texts.fileMissing('protocol.wasm', reasonOf(error));
+    }
+}
+
+async function takeImage(files, imageFile) {
+    if (imageFile.problem)
+        return imageFile.problem;
+
+    const checked = files.protocol.checkImage(new Uint8Array(await imageFile.response.arrayBuffer()));
+    if (!checked.ok)
+        return texts.imageDamaged(checked.error);
+
+    files.image = { modelId: checked.modelId, frames: checked.frames };
+    return null;
+}
+
+async function fetchChecked(fetchFile, name) {
+    try {
+        const response = await fetchFile(name);
+        if (response.ok)
+            return { response };
+        return { problem: texts.fileMissing(name, `${response.status} ${response.statusText}`.trim()) };
+    } catch (error) {
+        return { problem: texts.fileMissing(name, reasonOf(error)) };
+    }
+}
+
+function reasonOf(error) {
+    return error?.message || String(error);
+}
+
+// { productName, version, svnNumber, isStandIn }, as the desktop build's
+// settings give them.
+async function readProductInfo(response) {
+    let info;
+    try {
+        info = await response.json();
+    } catch {
+        return { problem: texts.productInfoInvalid('it is not JSON') };
+    }
+
+    const wrong = productInfoFault(info);
+    return wrong === null ? { value: info } : { problem: texts.productInfoInvalid(wrong) };
+}
+
+function productInfoFault(info) {
+    if (info === null || typeof info !== 'object')
+        return 'it holds no object';
+    if (typeof info.productName !== 'string' || info.productName === '')
+        return 'no productName';
+    if (typeof info.version !== 'string' || info.version === '')
+        return 'no version';
+    if (!Number.isInteger(info.svnNumber))
+        return 'svnNumber is not a whole number';
+    if (typeof info.isStandIn !== 'boolean')
+        return 'isStandIn is not true or false';
+    return null;
+}

@@ -1,0 +1,27 @@
+import * as texts from './texts.js';
+
+// Asks the browser for MIDI access with SysEx, which the update's frames
+// need. Resolves to { access } or { problem }: the text that tells the user
+// what is missing. `environment`: { navigator, isSecureContext }.
+export async function requestMidiAccess({ navigator, isSecureContext }) {
+    // Browsers offer Web MIDI to secure pages only; on others the API is
+    // simply absent, which would read as a browser without it.
+    if (!isSecureContext)
+        return { problem: texts.insecurePage };
+    if (typeof navigator?.requestMIDIAccess !== 'function')
+        return { problem: texts.noWebMidi };
+
+    try {
+        return { access: await navigator.requestMIDIAccess({ sysex: true }) };
+    } catch (error) {
+        return { problem: describeRefusal(error) };
+    }
+}
+
+// Chromium says NotAllowedError when the user or a policy refuses, older
+// versions SecurityError; anything else is the MIDI system failing.
+function describeRefusal(error) {
+    if (error?.name === 'NotAllowedError' || error?.name === 'SecurityError')
+        return texts.midiRefused;
+    return texts.midiUnavailable(error?.message || error?.name || String(error));
+}

@@ -1,0 +1,123 @@
+import * as texts from './texts.js';
+
+// The page's controls, as the desktop window's panel: the product line, the
+// device and status lines, the progress bar with its caption, the update and
+// help buttons, and the page's own Connect button. It shows what it is told
+// and hands on the buttons' clicks; it decides nothing about the update.
+export class PageView {
+    static elementIds = {
+        product: 'product',
+        device: 'device',
+        status: 'status',
+        progress: 'progress',
+        progressCaption: 'progress-caption',
+        update: 'update',
+        help: 'help',
+        connect: 'connect',
+        helpDialog: 'help-dialog',
+        helpTitle: 'help-title',
+        helpText: 'help-text',
+        helpClose: 'help-close',
+    };
+
+    #elements;
+    // Whether the status line says only that the pedal shown is not in boot mode.
+    #statusTellsOfDevice = false;
+
+    static fromDocument(document) {
+        const elements = {};
+        for (const [key, id] of Object.entries(PageView.elementIds))
+            elements[key] = document.getElementById(id);
+        return new PageView(elements);
+    }
+
+    constructor(elements) {
+        this.#elements = elements;
+        this.#label();
+        this.showProductLine(texts.productLineBeforeInfo);
+        this.showDeviceNotConnected();
+        this.showProgress(0);
+        this.enableUpdate(false);
+        this.enableConnect(false);
+        elements.help.addEventListener('click', () => elements.helpDialog.showModal());
+        elements.helpClose.addEventListener('click', () => elements.helpDialog.close());
+    }
+
+    onConnect(handler) {
+        this.#elements.connect.addEventListener('click', handler);
+    }
+
+    onUpdate(handler) {
+        this.#elements.update.addEventListener('click', handler);
+    }
+
+    showProductLine(text) {
+        this.#elements.product.textContent = text;
+    }
+
+    showDeviceNotConnected() {
+        this.#elements.device.textContent = texts.deviceNotConnected;
+    }
+
+    showDeviceSearching() {
+        this.#elements.device.textContent = texts.deviceSearching;
+    }
+
+    showDeviceNotFound() {
+        this.#elements.device.textContent = texts.deviceNotFound;
+    }
+
+    // A pedal in boot mode leaves the status line as it was, unless all it
+    // says is that the pedal shown before was not in boot mode.
+    showDevice(name, inBootMode) {
+        this.#elements.device.textContent = texts.device(name);
+        const status = inBootMode ? '' : texts.notInBootMode;
+        if (status !== '' || this.#statusTellsOfDevice)
+            this.showStatus(status);
+        this.#statusTellsOfDevice = status !== '';
+    }
+
+    showStatus(text) {
+        this.#statusTellsOfDevice = false;
+        this.#elements.status.classList.remove('under-way');
+        this.#elements.status.textContent = texts.status(text);
+    }
+
+    // Grey, so that the running update does not read as its verdict.
+    showUpdateUnderWay(part, secondsLeft) {
+        this.#elements.status.classList.add('under-way');
+        this.#elements.status.textContent = texts.status(texts.underWay(part, secondsLeft));
+    }
+
+    showProgress(fraction) {
+        const progress = this.#elements.progress;
+        progress.style.setProperty('--progress', `${fraction * 100}%`);
+        progress.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));
+        progress.textContent = texts.percent(fraction);
+    }
+
+    // Green while it can be pressed: the help text tells the user to press
+    // it "when it turns green".
+    enableUpdate(enabled) {
+        this.#elements.update.disabled = !enabled;
+        this.#elements.update.classList.toggle('ready', enabled);
+    }
+
+    enableConnect(enabled) {
+        this.#elements.connect.disabled = !enabled;
+    }
+
+    #label() {
+        const { update, help, connect, progressCaption, helpTitle, helpText, helpClose } = this.#elements;
+        update.textContent = texts.updateButton;
+        update.title = texts.updateButtonTip;
+        help.textContent = texts.helpButton;
+        help.title = texts.helpButtonTip;
+        connect.textContent = texts.connectButton;
+        connect.title = texts.connectButtonTip;
+        progressCaption.textContent = texts.progressCaption;
+        helpTitle.textContent = texts.helpTitle;
+        helpText.textContent = texts.helpText;
+        helpClose.textContent = texts.closeHelp;
+    }
+}

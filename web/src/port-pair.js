@@ -1,0 +1,92 @@
+// An input and an output of equal name, used together: one candidate while
+// the finder searches, the pedal's link once found.
+//
+// The pair is the one place where what comes in on its input is told apart,
+// by protocol.js: a ping answer is noted, the first reply after the last
+// clearReply() is kept, everything else is dropped. A port's bytes are
+// untrusted: a reply is held only up to maxReplyBytes, one at a time.
+export class PortPair {
+    // The SVN number reply is 13 bytes; a message far longer is no reply.
+    static maxReplyBytes = 1024;
+
+    #input;
+    #output;
+    #protocol;
+    #modelId;
+    #answered = false;
+    #reply = null;
+    #listener = (event) => this.#heard(event.data);
+
+    constructor(input, output, protocol, modelId) {
+        this.#input = input;
+        this.#output = output;
+        this.#protocol = protocol;
+        this.#modelId = modelId;
+    }
+
+    get name() {
+        return this.#input.name;
+    }
+
+    get answered() {
+        return this.#answered;
+    }
+
+    sharesAPortWith(other) {
+        return this.#input === other.#input || this.#output === other.#output;
+    }
+
+    // Opens both ports and listens to the input. False when a port would not
+    // open (taken by another program, or gone); nothing listens then.
+    async open() {
+        try {
+            await this.#input.open();
+            await this.#output.open();
+        } catch {
+            return false;
+        }
+        this.#input.addEventListener('midimessage', this.#listener);
+        return true;
+    }
+
+    // Stops listening. The ports stay open: closing them would only make the
+    // browser report more changes of state.
+    close() {
+        this.#input.removeEventListener('midimessage', this.#listener);
+    }
+
+    ping() {
+        return this.send(this.#protocol.pingFrame(this.#modelId));
+    }
+
+    // False when the output refused the frame: a port that has gone away
+    // throws, and what is sent to it goes nowhere, as over a pulled cable.
+    send(frame) {
+        try {
+            this.#output.send(frame);
+            return true;
+        } catch {
+            return false;
+        }
+    }
+
+    clearReply() {
+        this.#reply = null;
+    }
+
+    // The first reply since clearReply(), or null.
+    get reply() {
+        return this.#reply;
+    }
+
+    #heard(data) {
+        if (!(data instanceof Uint8Array))
+            return;
+
+        const kind = this.#protocol.classify(data, this.#modelId);
+        if (kind === 'pingAnswer')
+            this.#answered = true;
+        else if (kind === 'reply' && this.#reply === null && data.length <= PortPair.maxReplyBytes)
+            this.#reply = data.slice();
+    }
+}

@@ -1,0 +1,145 @@
+import { PedalFinder } from './pedal-finder.js';
+import { Transfer } from './transfer.js';
+import * as texts from './texts.js';
+
+// The updater once it may use the MIDI ports: finds the pedal, searches again
+// whenever the browser reports ports coming or going (while no update runs),
+// and runs an update when asked, to its verdict.
+//
+// Its state is one of:
+//   searching    a search runs; the link is closed
+//   notFound     no pedal answered
+//   normalMode   the pedal found is not in boot mode and takes no update
+//   ready        the pedal found is in boot mode: the update button is live
+//   updating     from the press of the button to the verdict; the update
+//                alone uses the ports
+export class UpdateSession {
+    #state = 'searching';
+    #link = null;
+    #answering = [];
+    #access;
+    #protocol;
+    #image;
+    #svnNumber;
+    #clock;
+    #view;
+    #plan;
+    #finder;
+
+    // `image`: { modelId, frames } as checkImage gives them; `svnNumber`: the
+    // revision the pedal reports once it runs the image. `clock`: { now(),
+    // wait(ms) }. `view`: the page's PageView.
+    constructor({ access, protocol, image, svnNumber, clock, view }) {
+        this.#access = access;
+        this.#protocol = protocol;
+        this.#image = image;
+        this.#svnNumber = svnNumber;
+        this.#clock = clock;
+        this.#view = view;
+        this.#plan = protocol.plan(false, image.frames.length);
+        this.#finder = new PedalFinder({
+            access,
+            protocol,
+            modelId: image.modelId,
+            clock,
+            pingAnswerWaitMs: this.#plan.pingAnswerWaitMs,
+        });
+    }
+
+    get updating() {
+        return this.#state === 'updating';
+    }
+
+    start() {
+        this.#access.addEventListener('statechange', () => this.#portsChanged());
+        this.#view.showDeviceSearching();
+        this.#searchUntilSettled();
+    }
+
+    async update() {
+        if (this.#state !== 'ready')
+            return;
+
+        this.#enter('updating');
+        this.#view.showProgress(0);
+        this.#view.showStatus('');
+
+        const { link, answering, svnNumber } = await this.#newTransfer().run();
+        const succeeded = svnNumber === this.#svnNumber;
+        if (succeeded)
+            this.#view.showProgress(1);
+
+        // The device line already shows what the reconnect found.
+        this.#link = link;
+        this.#answering = answering;
+        this.#enter(this.#stateOf(link));
+        this.#view.showStatus(succeeded ? texts.upgradeSucceeded : texts.upgradeFailed);
+
+        if (this.#finder.portsChangedSinceLastSearch())
+            await this.#searchUntilSettled();
+    }
+
+    #newTransfer() {
+        const link = this.#link;
+        return new Transfer({
+            link,
+            otherPedals: this.#answering.filter((name) => name !== link.name),
+            frames: this.#image.frames,
+            plan: this.#plan,
+            clock: this.#clock,
+            finder: this.#finder,
+            protocol: this.#protocol,
+            modelId: this.#image.modelId,
+            report: {
+                progress: (fraction) => this.#view.showProgress(fraction),
+                underWay: (part, seconds) => this.#view.showUpdateUnderWay(part, seconds),
+                deviceFound: (name) => this.#showDevice(name),
+                deviceNotFound: () => this.#view.showDeviceNotFound(),
+            },
+        });
+    }
+
+    // The browser reports every port that comes, goes, opens or closes; only
+    // a change of the ports present calls for a search, and none while a
+    // search or an update runs: each looks at the ports when it ends.
+    #portsChanged() {
+        if (this.#state === 'searching' || this.#state === 'updating')
+            return;
+        if (this.#finder.portsChangedSinceLastSearch())
+            this.#searchUntilSettled();
+    }
+
+    async #searchUntilSettled() {
+        do {
+            this.#enter('searching');
+            this.#link?.pair.close();
+            const { link, answering } = await this.#finder.search();
+            this.#answering = answering;
+            this.#takeLink(link);
+        } while (this.#finder.portsChangedSinceLastSearch());
+    }
+
+    #takeLink(link) {
+        this.#link = link;
+        if (link === null)
+            this.#view.showDeviceNotFound();
+        else
+            this.#showDevice(link.name);
+        this.#enter(this.#stateOf(link));
+    }
+
+    #stateOf(link) {
+        if (link === null)
+            return 'notFound';
+        return this.#protocol.isBootModeName(link.name) ? 'ready' : 'normalMode';
+    }
+
+    #showDevice(name) {
+        this.#view.showDevice(name, this.#protocol.isBootModeName(name));
+    }
+
+    #enter(state) {
+        this.#state = state;
+        this.#view.enableUpdate(state === 'ready');
+    }
+}

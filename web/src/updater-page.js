@@ -1,0 +1,68 @@
+import { loadFirmwareFiles } from './firmware-files.js';
+import { requestMidiAccess } from './midi-access.js';
+import * as texts from './texts.js';
+import { UpdateSession } from './update-session.js';
+
+// The page from its loading to the update: shows the product, offers Connect
+// once the files beside the page are sound, asks for MIDI access only when
+// Connect is pressed, then hands over to the update session. Closing or
+// reloading the tab during an update asks first.
+//
+// `browser`: { fetchFile(name), loadProtocol(source), navigator,
+// isSecureContext, window, clock }: what the page takes from its browser,
+// so that tests can give it their own.
+export class UpdaterPage {
+    #view;
+    #browser;
+    #files = null;
+    #session = null;
+
+    constructor(view, browser) {
+        this.#view = view;
+        this.#browser = browser;
+    }
+
+    async start() {
+        this.#browser.window.addEventListener('beforeunload', (event) => this.#askBeforeLeaving(event));
+        this.#files = await loadFirmwareFiles(this.#browser.fetchFile, this.#browser.loadProtocol);
+        const { info, problem } = this.#files;
+
+        if (info !== null)
+            this.#view.showProductLine(info.isStandIn ? texts.productLineOfStandIn(info) : texts.productLine(info));
+        if (problem !== null) {
+            this.#view.showStatus(problem);
+            return;
+        }
+
+        // A stand-in says so on the status line too, before anyone can update.
+        if (info.isStandIn)
+            this.#view.showStatus(texts.standInNotice);
+        this.#view.onConnect(() => this.#connect());
+        this.#view.onUpdate(() => this.#session?.update());
+        this.#view.enableConnect(true);
+    }
+
+    async #connect() {
+        this.#view.enableConnect(false);
+        const { access, problem } = await requestMidiAccess(this.#browser);
+        if (problem) {
+            this.#view.showStatus(problem);
+            this.#view.enableConnect(true);
+            return;
+        }
+
+        const { protocol, image, info } = this.#files;
+        this.#session = new UpdateSession({ access, protocol, image, svnNumber: info.svnNumber, clock: this.#browser.clock, view: this.#view });
+        this.#session.start();
+    }
+
+    // Leaving in the middle of an update leaves the pedal half written, in
+    // boot mode, needing the update again.
+    #askBeforeLeaving(event) {
+        if (!this.#session?.updating)
+            return;
+
+        event.preventDefault();
+        event.returnValue = true;
+    }
+}

@@ -1,0 +1,123 @@
+// A MIDIAccess as Chromium's behaves, on simulated time: port maps that keep
+// a port that went away (state 'disconnected'), a statechange for every port
+// that comes, goes, opens or closes, messages only to an input that is open,
+// and an output that throws once its device has gone. What the page sends
+// is recorded with its time and the device it went to.
+export class FakeMidiAccess extends EventTarget {
+    inputs = new Map();
+    outputs = new Map();
+    sends = [];
+    sysexEnabled = true;
+    onstatechange = null;
+    #clock;
+    #nextId = 0;
+
+    constructor(clock) {
+        super();
+        this.#clock = clock;
+    }
+
+    // `device`: what the output's messages go to: { label, receive(bytes) }.
+    addOutput(name, device) {
+        return this.#add(this.outputs, new FakeOutput(this, `output-${this.#nextId++}`, name, device));
+    }
+
+    addInput(name) {
+        return this.#add(this.inputs, new FakeInput(this, `input-${this.#nextId++}`, name));
+    }
+
+    // As a cable pulled: the port stays in its map, disconnected.
+    unplug(port) {
+        port.state = 'disconnected';
+        port.connection = 'closed';
+        this.announce(port);
+    }
+
+    announce(port) {
+        const event = Object.assign(new Event('statechange'), { port });
+        this.dispatchEvent(event);
+        this.onstatechange?.(event);
+    }
+
+    recordSend(output, bytes) {
+        this.sends.push({ at: this.#clock.now(), device: output.device.label, bytes: Uint8Array.from(bytes) });
+    }
+
+    #add(map, port) {
+        map.set(port.id, port);
+        this.announce(port);
+        return port;
+    }
+}
+
+class FakePort extends EventTarget {
+    state = 'connected';
+    connection = 'closed';
+    #access;
+
+    constructor(access, id, name) {
+        super();
+        this.#access = access;
+        this.id = id;
+        this.name = name;
+        this.manufacturer = '';
+    }
+
+    async open() {
+        if (this.state !== 'connected')
+            throw new DOMException(`${this.name} is gone`, 'InvalidAccessError');
+        if (this.connection !== 'open') {
+            this.connection = 'open';
+            this.#access.announce(this);
+        }
+        return this;
+    }
+
+    get access() {
+        return this.#access;
+    }
+}
+
+class FakeInput extends FakePort {
+    type = 'input';
+    #onmidimessage = null;
+
+    // Setting the handler opens the port, as in the browser.
+    set onmidimessage(handler) {
+        if (this.#onmidimessage !== null)
+            this.removeEventListener('midimessage', this.#onmidimessage);
+        this.#onmidimessage = handler;
+        if (handler !== null) {
+            this.addEventListener('midimessage', handler);
+            this.open();
+        }
+    }
+
+    get onmidimessage() {
+        return this.#onmidimessage;
+    }
+
+    // A message from the device; lost unless the port is open.
+    deliver(bytes) {
+        if (this.state === 'connected' && this.connection === 'open')
+            this.dispatchEvent(Object.assign(new Event('midimessage'), { data: Uint8Array.from(bytes) }));
+    }
+}
+
+class FakeOutput extends FakePort {
+    type = 'output';
+
+    constructor(access, id, name, device) {
+        super(access, id, name);
+        this.device = device;
+    }
+
+    send(data) {
+        if (this.state !== 'connected')
+            throw new DOMException(`${this.name} is disconnected`, 'InvalidStateError');
+        if (this.connection !== 'open')
+            this.open();
+        this.access.recordSend(this, data);
+        this.device.receive(Uint8Array.from(data));
+    }
+}

@@ -1,0 +1,105 @@
+import { PageView } from '../../src/page-view.js';
+import { loadProtocol } from '../../src/protocol.js';
+import { UpdaterPage } from '../../src/updater-page.js';
+import { FakeClock } from './fake-clock.js';
+import { fakeDocument } from './fake-page.js';
+import { FakeMidiAccess } from './fake-midi.js';
+import { FrameKinds } from './frame-kinds.js';
+import { setUpScenario } from './scenario-devices.js';
+import { describeSends } from './send-schedule.js';
+import { loadTestProtocol, productInfo, readWebFile, webFiles } from './web-dir.js';
+
+// Longer than any update can take by plan: 20 s of pause, 18.5 s of frames,
+// eight reconnect attempts of 2.8 s each.
+export const updateDeadlineMs = 120_000;
+
+// The built image as the tests' fake pedal sees it: its frames named by kind.
+export async function loadImage() {
+    const protocol = await loadTestProtocol();
+    const image = protocol.checkImage(new Uint8Array(readWebFile('firmware.syx')));
+    if (!image.ok)
+        throw new Error(`the built firmware.syx is damaged: ${image.error}`);
+    const info = productInfo();
+    return { protocol, image, info, kinds: new FrameKinds(protocol, image.modelId, image.frames) };
+}
+
+// The whole page on fake time, a fake MIDI system with a scenario's devices,
+// and fake elements: what a user sees, and what the pedal was sent when.
+export class UpdaterHarness {
+    clock = new FakeClock();
+    access = new FakeMidiAccess(this.clock);
+    document = fakeDocument(this.clock);
+    window = new EventTarget();
+    view;
+    pedal = null;
+    #kinds;
+
+    // `loaded`: from loadImage(). `browser`: what to change of the browser
+    // the page gets (its files, navigator, isSecureContext).
+    static async open(loaded, scenario, browser = {}) {
+        const harness = new UpdaterHarness(loaded, scenario);
+        await harness.#startPage(browser);
+        return harness;
+    }
+
+    constructor({ image, info, kinds }, scenario) {
+        this.#kinds = kinds;
+        this.view = new PageView(Object.fromEntries(
+            Object.entries(PageView.elementIds).map(([key, id]) => [key, this.document.getElementById(id)])));
+        if (scenario !== null) {
+            this.pedal = setUpScenario(scenario, {
+                access: this.access,
+                clock: this.clock,
+                kinds,
+                imageSvnNumber: info.svnNumber,
+                dataFrameCount: image.frames.length - 2,
+            });
+        }
+    }
+
+    element(id) {
+        return this.document.getElementById(id);
+    }
+
+    text(id) {
+        return this.element(id).textContent;
+    }
+
+    get updateEnabled() {
+        return !this.element('update').disabled;
+    }
+
+    // Presses Connect and lets the first search end.
+    async connect() {
+        this.element('connect').click();
+        const searching = ['Device: Not connected', 'Device: Searching\u2026'];
+        return this.clock.runUntil(() => !searching.includes(this.text('device')), this.clock.now() + updateDeadlineMs);
+    }
+
+    async pressUpdateAndWaitForVerdict() {
+        this.element('update').click();
+        return this.clock.runUntil(() => /^Status: Firmware upgrade/.test(this.text('status')), this.clock.now() + updateDeadlineMs);
+    }
+
+    // When the status line first read `text`.
+    statusShownAt(text) {
+        return this.element('status').history.find((entry) => entry.text === text)?.at;
+    }
+
+    sendSchedule() {
+        return describeSends(this.access.sends, this.#kinds);
+    }
+
+    async #startPage(browser) {
+        const page = new UpdaterPage(this.view, {
+            fetchFile: webFiles(),
+            loadProtocol,
+            navigator: { requestMIDIAccess: async () => this.access },
+            isSecureContext: true,
+            window: this.window,
+            clock: this.clock,
+            ...browser,
+        });
+        await page.start();
+    }
+}
