@@ -46,7 +46,7 @@ export function pedalSettings(scenario) {
 // whole and in order, restarts after the closing frame and comes back in
 // normal mode, with the image's revision if the update was sound.
 export class FakePedal {
-    label = 'pedal';
+    label;
     revision = oldRevision;
     #access;
     #clock;
@@ -63,7 +63,8 @@ export class FakePedal {
 
     // `kinds`: FrameKinds of the image; `imageSvnNumber`: the revision that
     // the image carries, `dataFrameCount`: its data frames.
-    constructor({ access, clock, kinds, imageSvnNumber, dataFrameCount, settings }) {
+    constructor({ access, clock, kinds, imageSvnNumber, dataFrameCount, settings, label = 'pedal' }) {
+        this.label = label;
         this.#access = access;
         this.#clock = clock;
         this.#kinds = kinds;

@@ -6,7 +6,7 @@ import { fakeDocument } from './fake-page.js';
 import { FakeMidiAccess } from './fake-midi.js';
 import { FrameKinds } from './frame-kinds.js';
 import { setUpScenario } from './scenario-devices.js';
-import { describeSends } from './send-schedule.js';
+import { describeSends, describeWaits } from './schedule.js';
 import { loadTestProtocol, productInfo, readWebFile, webFiles } from './web-dir.js';
 
 // Longer than any update can take by plan: 20 s of pause, 18.5 s of frames,
@@ -78,6 +78,10 @@ export class UpdaterHarness {
 
     async pressUpdateAndWaitForVerdict() {
         this.element('update').click();
+        return this.waitForVerdict();
+    }
+
+    async waitForVerdict() {
         return this.clock.runUntil(() => /^Status: Firmware upgrade/.test(this.text('status')), this.clock.now() + updateDeadlineMs);
     }
 
@@ -88,6 +92,15 @@ export class UpdaterHarness {
 
     sendSchedule() {
         return describeSends(this.access.sends, this.#kinds);
+    }
+
+    waitSchedule() {
+        return describeWaits(this.clock.waits);
+    }
+
+    // Lets time pass until `ms` on the clock.
+    async runUntilTime(ms) {
+        await this.clock.runUntil(() => this.clock.now() >= ms, ms);
     }
 
     async #startPage(browser) {
