@@ -33,7 +33,10 @@ export class BrowserClock {
         });
     }
 
+    // Timers take whole milliseconds and drop the fraction: rounded up, a
+    // wait never ends before its time for that.
     #start(id, ms) {
+        ms = Math.ceil(ms);
         if (this.#worker !== null)
             this.#worker.postMessage({ id, ms });
         else

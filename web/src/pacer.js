@@ -21,13 +21,18 @@ export class Pacer {
         return result;
     }
 
-    // Resolves once the gap after the last frame sent has passed.
+    // Resolves once the gap after the last frame sent has passed. A timer
+    // may end a little early (browsers count whole milliseconds): then the
+    // rest is waited too.
     async waitOutGap() {
         if (this.#lastSentAt === null)
             return;
 
-        const remainingMs = this.#lastSentAt + this.#gapMs - this.#clock.now();
-        if (remainingMs > 0)
+        for (;;) {
+            const remainingMs = this.#lastSentAt + this.#gapMs - this.#clock.now();
+            if (remainingMs <= 0)
+                return;
             await this.#clock.wait(remainingMs);
+        }
     }
 }

@@ -5,8 +5,9 @@ import { Pacer } from '../src/pacer.js';
 import { FakeClock } from './support/fake-clock.js';
 
 // A clock whose waits end late by the amounts given, one per wait, as a
-// throttled timer's would: the pacer must count each gap from the moment the
-// previous frame really went out.
+// throttled timer's would (or early, for a negative amount, as a timer that
+// drops a fraction of a millisecond): the pacer must count each gap from the
+// moment the previous frame really went out.
 function lateClock(lateness) {
     const clock = new FakeClock();
     return {
@@ -40,6 +41,7 @@ describe('the pacer', () => {
         // waits a whole gap after it, not what was left of the planned 100 ms.
         { what: 'leaves a whole gap after a frame that went out late', requests: [0, 0, 0], lateness: [900], sent: [0, 950, 1000] },
         { what: 'sends at once when the gap has passed by itself', requests: [0, 500, 520], lateness: [], sent: [0, 500, 550] },
+        { what: 'waits again for the rest when a wait ended early', requests: [0, 0], lateness: [-0.5], sent: [0, 50] },
     ];
 
     for (const { what, requests, lateness, sent } of cases) {
