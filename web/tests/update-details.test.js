@@ -56,6 +56,7 @@ describe('an update, step by step', () => {
         assert.deepEqual(frames.at(-1), { at: 38750, fraction: 0.6 }, 'the closing frame takes the bar to 60 %');
         assert.deepEqual(progress.slice(41 + 370), [{ at: 41610, fraction: 1 }]);
         assert.equal(page.text('progress'), '100%');
+        assert.equal(page.element('progress').getAttribute('aria-valuenow'), '100');
     });
 
     test('tells the time left in grey, then the verdict in black', async () => {

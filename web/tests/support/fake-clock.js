@@ -40,13 +40,6 @@ export class FakeClock {
         }
     }
 
-    // Lets `ms` pass, firing what falls due meanwhile.
-    async runFor(ms) {
-        const end = this.#now + ms;
-        await this.runUntil(() => false, end);
-        this.#now = end;
-    }
-
     #takeNextTimer(deadlineMs) {
         if (this.#timers.length === 0)
             return null;

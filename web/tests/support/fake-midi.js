@@ -7,7 +7,6 @@ export class FakeMidiAccess extends EventTarget {
     inputs = new Map();
     outputs = new Map();
     sends = [];
-    sysexEnabled = true;
     onstatechange = null;
     #clock;
     #nextId = 0;
@@ -60,7 +59,6 @@ class FakePort extends EventTarget {
         this.#access = access;
         this.id = id;
         this.name = name;
-        this.manufacturer = '';
     }
 
     async open() {
