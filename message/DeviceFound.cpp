@@ -1,5 +1,7 @@
 #include "message/DeviceFound.h"
 
+#include "protocol/BootMode.h"
+
 namespace message
 {
 DeviceFound::DeviceFound (const juce::String& deviceNameIn)
@@ -16,8 +18,9 @@ bool DeviceFound::equals (const BaseMessage& other) const
     const auto& o = static_cast<const DeviceFound&> (other);
     return deviceName == o.deviceName;
 }
+
 bool DeviceFound::isBootModeName (const juce::String& name)
 {
-    return name.containsIgnoreCase ("boot");
+    return protocol::isBootModeName (name.toStdString());
 }
 } // namespace message

@@ -1,6 +1,5 @@
 #include "midi/SysexProtocol.h"
 
-#include "protocol/SevenBit.h"
 #include "protocol/SvnNumber.h"
 
 namespace midi::sysex
@@ -26,35 +25,19 @@ juce::Array<juce::uint8> buildSvnNumberQuery (juce::uint8 modelId)
 
 FrameKind classify (const juce::uint8* data, int size, juce::uint8 modelId)
 {
-    if (size <= 0 || ! protocol::isPedalFrame (data, static_cast<std::size_t> (size), modelId))
+    if (size <= 0)
         return FrameKind::ignored;
 
-    return data[protocol::commandOffset] == protocol::pingAnswerCommand ? FrameKind::pingAnswer : FrameKind::replyData;
+    return protocol::classifySysExData (data, static_cast<std::size_t> (size), modelId);
 }
 
 FrameKind classify (const juce::MidiMessage& message, juce::uint8 modelId)
 {
-    const auto size = message.getRawDataSize();
-    if (! message.isSysEx() || size < 2 || message.getRawData()[size - 1] != protocol::endByte)
-        return FrameKind::ignored;
-
-    return classify (message.getSysExData(), message.getSysExDataSize(), modelId);
+    return protocol::classifyMessage (message.getRawData(), static_cast<std::size_t> (message.getRawDataSize()), modelId);
 }
 
 std::optional<juce::int32> readSvnNumber (const juce::Array<juce::uint8>& replyFrameData)
 {
-    const auto size = static_cast<std::size_t> (replyFrameData.size());
-    if (size <= protocol::payloadOffset)
-        return std::nullopt;
-
-    const auto unpacked = protocol::unpack7 (replyFrameData.begin() + protocol::payloadOffset, size - protocol::payloadOffset);
-    if (unpacked.size() < protocol::svnNumberSize)
-        return std::nullopt;
-
-    juce::uint32 value = 0;
-    for (auto i = protocol::svnNumberSize; i-- > 0;)
-        value = (value << 8) | unpacked[i];
-
-    return static_cast<juce::int32> (value);
+    return protocol::readSvnNumber (replyFrameData.begin(), static_cast<std::size_t> (replyFrameData.size()));
 }
 } // namespace midi::sysex

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "protocol/ReceivedMessage.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <optional>
 
 // What the updater says to the pedal and makes of its answers, on the frames
-// of protocol/. Like them, it works on SysEx data: the bytes between F0 and
-// F7, which is what JUCE hands over and what the link keeps.
+// of protocol/, in JUCE's types; the rules themselves are protocol's, which
+// the web page shares. Like them, it works on SysEx data: the bytes between
+// F0 and F7, which is what JUCE hands over and what the link keeps.
 namespace midi::sysex
 {
-enum class FrameKind
-{
-    ignored,
-    pingAnswer,
-    replyData
-};
+using FrameKind = protocol::FrameKind;
 
 juce::Array<juce::uint8> buildPing (juce::uint8 modelId);
 juce::Array<juce::uint8> buildSvnNumberQuery (juce::uint8 modelId);

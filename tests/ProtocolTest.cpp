@@ -1,6 +1,8 @@
+#include "protocol/BootMode.h"
 #include "protocol/Crc32.h"
 #include "protocol/FrameIterator.h"
 #include "protocol/ImageLayout.h"
+#include "protocol/ReceivedMessage.h"
 #include "protocol/SvnNumber.h"
 #include "support/WireBytes.h"
 
@@ -12,6 +14,18 @@
 using protocol::Bytes;
 using protocol::SpareBits;
 using wire::zorvy;
+
+namespace
+{
+// The first `size` bytes of `bytes` in a buffer of exactly that size: a read
+// past it shows under AddressSanitizer.
+std::unique_ptr<std::uint8_t[]> exactCopy (const Bytes& bytes, std::size_t size)
+{
+    auto copy = std::make_unique<std::uint8_t[]> (size);
+    std::copy (bytes.begin(), bytes.begin() + static_cast<long> (size), copy.get());
+    return copy;
+}
+} // namespace
 
 TEST (ProtocolFrame, BuildsTheFramesWrittenOutByHand)
 {
@@ -62,11 +76,7 @@ TEST (ProtocolFrame, ShortDataIsNeverReadPastItsEnd)
     // under AddressSanitizer.
     const auto ping = wire::dataOf (wire::ping);
     for (std::size_t size = 0; size < ping.size(); ++size)
-    {
-        const auto exact = std::make_unique<std::uint8_t[]> (size);
-        std::copy (ping.begin(), ping.begin() + static_cast<long> (size), exact.get());
-        EXPECT_FALSE (protocol::isPedalFrame (exact.get(), size, zorvy)) << size;
-    }
+        EXPECT_FALSE (protocol::isPedalFrame (exactCopy (ping, size).get(), size, zorvy)) << size;
     EXPECT_FALSE (protocol::isPedalFrame (nullptr, ping.size(), zorvy));
 }
 
@@ -137,6 +147,100 @@ TEST (ProtocolSvnNumber, ReplyPayloadIsTheNumbersLowBytesPacked)
     EXPECT_EQ (protocol::svnReplyPayload (1100, 2), (Bytes { 0x00, 0x4c, 0x04 }));
     EXPECT_EQ (protocol::svnReplyPayload (1100, 6), (Bytes { 0x00, 0x4c, 0x04, 0x00, 0x00, 0x00, 0x00 }));
     EXPECT_EQ (protocol::svnReplyPayload (-1), (Bytes { 0x78, 0x7f, 0x7f, 0x7f, 0x7f }));
+}
+
+TEST (ProtocolSvnNumber, ReadsNothingPastTheReplysEnd)
+{
+    // Every piece of the reply cut short holds no number: the header alone,
+    // the carrier alone, fewer than four bytes behind it.
+    const auto reply = wire::dataOf (wire::svnReply1162);
+    for (std::size_t size = 0; size < reply.size(); ++size)
+        EXPECT_EQ (protocol::readSvnNumber (exactCopy (reply, size).get(), size), std::nullopt) << size;
+
+    EXPECT_EQ (protocol::readSvnNumber (exactCopy (reply, reply.size()).get(), reply.size()), 1162);
+    EXPECT_EQ (protocol::readSvnNumber (nullptr, reply.size()), std::nullopt);
+}
+
+TEST (ProtocolReceivedMessage, OnlyAWholeSysExIsLookedAt)
+{
+    using Kind = protocol::FrameKind;
+    struct Case
+    {
+        const char* what;
+        Bytes message;
+        Kind kind;
+    };
+    const Case cases[] = {
+        { "ping answer", wire::pingAnswer, Kind::pingAnswer },
+        { "SVN number reply", wire::svnReply1162, Kind::replyData },
+        { "another model's ping answer", { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1c, 0x01, 0xf7 }, Kind::ignored },
+        { "ping answer cut short of its F7", { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x01 }, Kind::ignored },
+        { "the rest of a SysEx, without F0", { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x01, 0xf7 }, Kind::ignored },
+        { "header without command byte", { 0xf0, 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0xf7 }, Kind::ignored },
+        { "F0 F7", { 0xf0, 0xf7 }, Kind::ignored },
+        { "a lone F0", { 0xf0 }, Kind::ignored },
+        { "a lone F7", { 0xf7 }, Kind::ignored },
+        { "note on", { 0x90, 0x40, 0x7f }, Kind::ignored },
+        { "nothing", {}, Kind::ignored },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (protocol::classifyMessage (c.message.data(), c.message.size(), zorvy), c.kind) << c.what;
+}
+
+TEST (ProtocolReceivedMessage, TheDataIsWhatLiesBetweenF0AndF7)
+{
+    const auto reply = protocol::sysExDataOf (wire::svnReply1162.data(), wire::svnReply1162.size());
+    ASSERT_TRUE (reply);
+    EXPECT_EQ (Bytes (reply->data, reply->data + reply->size), wire::dataOf (wire::svnReply1162));
+
+    const Bytes envelope { 0xf0, 0xf7 };
+    const auto empty = protocol::sysExDataOf (envelope.data(), envelope.size());
+    ASSERT_TRUE (empty);
+    EXPECT_EQ (empty->size, 0u);
+
+    EXPECT_FALSE (protocol::sysExDataOf (nullptr, wire::pingAnswer.size()));
+}
+
+TEST (ProtocolReceivedMessage, NeverReadsPastAMessagesEnd)
+{
+    // Each piece of a ping answer cut short, as message and as data, in a
+    // buffer of exactly its size.
+    const auto& message = wire::pingAnswer;
+    const auto data = wire::dataOf (message);
+    for (std::size_t size = 0; size < message.size(); ++size)
+        EXPECT_EQ (protocol::classifyMessage (exactCopy (message, size).get(), size, zorvy), protocol::FrameKind::ignored) << size;
+    for (std::size_t size = 0; size < data.size(); ++size)
+        EXPECT_EQ (protocol::classifySysExData (exactCopy (data, size).get(), size, zorvy), protocol::FrameKind::ignored) << size;
+
+    EXPECT_EQ (protocol::classifyMessage (exactCopy (message, message.size()).get(), message.size(), zorvy), protocol::FrameKind::pingAnswer);
+    EXPECT_EQ (protocol::classifySysExData (nullptr, data.size(), zorvy), protocol::FrameKind::ignored);
+}
+
+TEST (ProtocolBootMode, ThePortNameSaysBootInAnyCase)
+{
+    struct Case
+    {
+        const char* name;
+        bool bootMode;
+    };
+    const Case cases[] = {
+        { "Zorvy boot", true },
+        { "Zorvy boot 2", true },
+        { "ZORVY BOOT", true },
+        { "Zorvy bOoT", true },
+        { "Bootloader", true },
+        { "Z\xc3\xb6rvy Boot", true }, // a UTF-8 o with umlaut before it
+        { "Zorvy", false },
+        { "Zorvy 2", false },
+        { "Zorvy boo", false },
+        { "Zorvy b o o t", false },
+        { "Zorvy b\xc3\xb6\xc3\xb6t", false },
+        { "", false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (protocol::isBootModeName (c.name), c.bootMode) << c.name;
 }
 
 TEST (ProtocolFrameIterator, CutsAfterEachF7AndHandsOutWhatIsLeft)
