@@ -1,0 +1,202 @@
+// The pedal's wire format, its firmware image check and the update plan, from
+// the C++ of protocol/ compiled to protocol.wasm (web/wasm/). The page has no
+// packer or parser of its own: every byte it sends or reads goes through here.
+//
+// The module is instantiated without emscripten's glue, which needs eval: the
+// page's Content-Security-Policy allows 'wasm-unsafe-eval' and no more. It
+// imports two functions, stubbed below.
+
+const frameKinds = ['ignored', 'pingAnswer', 'reply'];
+const steps = ['openingFrame', 'pause', 'dataFrames', 'reconnect', 'readBack'];
+// Room for a request frame; the ping and the query are 8 bytes.
+const requestCapacity = 16;
+const svnNumberSize = 4;
+const highestModelId = 0x7f;
+
+// The imports of a standalone module built with a growing memory. Its memory
+// views are made afresh at each use, so growth needs no notice; an exit is
+// an abort (no room left), which must not pass silently.
+const imports = {
+    env: {
+        emscripten_notify_memory_growth() {},
+    },
+    wasi_snapshot_preview1: {
+        proc_exit(code) {
+            throw new Error(`protocol.wasm aborted (exit code ${code})`);
+        },
+    },
+};
+
+// In the browser: await loadProtocol(fetch('protocol.wasm')). `source` is a
+// Response or a promise of one, or the module's bytes (an ArrayBuffer or a
+// Uint8Array, as in Node).
+export async function loadProtocol(source) {
+    const resolved = await source;
+    const isResponse = typeof Response !== 'undefined' && resolved instanceof Response;
+    if (isResponse && !resolved.ok)
+        throw new Error(`protocol.wasm could not be loaded: ${resolved.status} ${resolved.statusText}`);
+    const bytes = isResponse ? await resolved.arrayBuffer() : resolved;
+    const { instance } = await WebAssembly.instantiate(bytes, imports);
+    instance.exports._initialize();
+    return new Protocol(instance.exports);
+}
+
+function checkModelId(modelId) {
+    if (!Number.isInteger(modelId) || modelId < 0 || modelId > highestModelId)
+        throw new RangeError(`a model identifier is 0 to 127, not ${modelId}`);
+}
+
+// What crosses into the module as an int: an integer in its range, never a
+// number that the call would wrap or truncate.
+function int32(value, name) {
+    if (!Number.isInteger(value) || value < -0x80000000 || value > 0x7fffffff)
+        throw new RangeError(`${name} must be an integer, not ${value}`);
+    return value;
+}
+
+function checkedPlanValue(value, what) {
+    if (Number.isNaN(value) || value < 0)
+        throw new RangeError(`no ${what}: a value of the plan or of the position is out of range`);
+    return value;
+}
+
+class Protocol {
+    #wasm;
+    #encoder = new TextEncoder();
+    #decoder = new TextDecoder();
+
+    constructor(wasm) {
+        this.#wasm = wasm;
+    }
+
+    // The frames the page sends, F0 ... F7, as Web MIDI's send() takes them.
+    pingFrame(modelId) {
+        return this.#request(this.#wasm.zorvy_ping_frame, modelId);
+    }
+
+    svnQueryFrame(modelId) {
+        return this.#request(this.#wasm.zorvy_svn_query_frame, modelId);
+    }
+
+    // A received whole message (a MIDIMessageEvent's data):
+    // 'ignored', 'pingAnswer' or 'reply'.
+    classify(message, modelId) {
+        checkModelId(modelId);
+        return this.#withBytes(message, (pointer, size) =>
+            frameKinds[this.#wasm.zorvy_classify(pointer, size, modelId)]);
+    }
+
+    // The SVN number a reply carries, or null.
+    readSvnNumber(message) {
+        return this.#withBytes(message, (pointer, size) =>
+            this.#withBuffer(svnNumberSize, (number) =>
+                this.#wasm.zorvy_read_svn_number(pointer, size, number) === 1
+                    ? new DataView(this.#memory(), number, svnNumberSize).getInt32(0, true)
+                    : null));
+    }
+
+    isBootModeName(name) {
+        if (typeof name !== 'string')
+            throw new TypeError('a port name is a string');
+        return this.#withBytes(this.#encoder.encode(name), (pointer, size) =>
+            this.#wasm.zorvy_is_boot_mode_name(pointer, size) === 1);
+    }
+
+    // The check of a firmware image's bytes. Its frames are views into
+    // `bytes`, not copies: the page sends each as it is.
+    checkImage(bytes) {
+        return this.#withBytes(bytes, (pointer, size) => {
+            const check = this.#wasm.zorvy_check_image(pointer, size);
+            if (check === 0)
+                throw new Error('protocol.wasm has no room to check the image');
+            try {
+                return this.#imageCheckResult(check, bytes);
+            } finally {
+                this.#wasm.zorvy_image_check_free(check);
+            }
+        });
+    }
+
+    // The plan of an update of `frameCount` frames, the opening frame
+    // included. A position is { step, pauseStepsDone, framesLeft,
+    // failedReconnects } with step one of 'openingFrame', 'pause',
+    // 'dataFrames', 'reconnect', 'readBack'.
+    plan(automatic, frameCount) {
+        const wasm = this.#wasm;
+        const flag = automatic ? 1 : 0;
+        const count = int32(frameCount, 'frameCount');
+        const at = (call, position, what) => checkedPlanValue(call(flag, count, ...positionArguments(position)), what);
+        return {
+            pauseSteps: wasm.zorvy_plan_pause_steps(),
+            pauseStepMs: wasm.zorvy_plan_pause_step_ms(),
+            frameGapMs: checkedPlanValue(wasm.zorvy_plan_frame_gap_ms(flag, count), 'frame gap'),
+            restartWaitMs: wasm.zorvy_plan_restart_wait_ms(),
+            reconnectAttempts: wasm.zorvy_plan_reconnect_attempts(),
+            pingAnswerWaitMs: wasm.zorvy_plan_ping_answer_wait_ms(),
+            pausesAfterOpeningFrame: checkedPlanValue(wasm.zorvy_plan_pauses_after_opening_frame(flag, count), 'pause rule') === 1,
+            progressAt: (position) => at(wasm.zorvy_plan_progress_at, position, 'progress'),
+            millisecondsLeftAt: (position) => at(wasm.zorvy_plan_milliseconds_left_at, position, 'time left'),
+        };
+    }
+
+    #imageCheckResult(check, bytes) {
+        const wasm = this.#wasm;
+        if (wasm.zorvy_image_ok(check) !== 1) {
+            const text = wasm.zorvy_image_error_text(check);
+            const size = wasm.zorvy_image_error_size(check) >>> 0;
+            return { ok: false, error: this.#decoder.decode(new Uint8Array(this.#memory(), text, size)) };
+        }
+
+        const frames = [];
+        const count = wasm.zorvy_image_frame_count(check) >>> 0;
+        for (let index = 0; index < count; ++index) {
+            const offset = wasm.zorvy_image_frame_offset(check, index) >>> 0;
+            const size = wasm.zorvy_image_frame_size(check, index) >>> 0;
+            frames.push(bytes.subarray(offset, offset + size));
+        }
+        return { ok: true, modelId: wasm.zorvy_image_model_id(check), blocks: wasm.zorvy_image_blocks(check) >>> 0, frames };
+    }
+
+    #request(build, modelId) {
+        checkModelId(modelId);
+        return this.#withBuffer(requestCapacity, (out) => {
+            const size = build(modelId, out, requestCapacity) >>> 0;
+            if (size === 0 || size > requestCapacity)
+                throw new Error(`protocol.wasm built a request of ${size} bytes`);
+            return new Uint8Array(this.#memory(), out, size).slice();
+        });
+    }
+
+    // Runs `use` on a copy of `bytes` in the module's memory, and frees it.
+    #withBytes(bytes, use) {
+        if (!(bytes instanceof Uint8Array))
+            throw new TypeError('bytes must be a Uint8Array');
+        return this.#withBuffer(bytes.length, (pointer) => {
+            new Uint8Array(this.#memory(), pointer, bytes.length).set(bytes);
+            return use(pointer, bytes.length);
+        });
+    }
+
+    #withBuffer(size, use) {
+        const pointer = this.#wasm.zorvy_alloc(size);
+        if (pointer === 0)
+            throw new Error(`protocol.wasm has no room for ${size} bytes`);
+        try {
+            return use(pointer);
+        } finally {
+            this.#wasm.zorvy_free(pointer);
+        }
+    }
+
+    // The memory's buffer as it is now: growing it replaces the buffer.
+    #memory() {
+        return this.#wasm.memory.buffer;
+    }
+}
+
+function positionArguments({ step, pauseStepsDone = 0, framesLeft = 0, failedReconnects = 0 }) {
+    const stepIndex = steps.indexOf(step);
+    if (stepIndex < 0)
+        throw new RangeError(`step must be one of ${steps.join(', ')}, not ${step}`);
+    return [stepIndex, int32(pauseStepsDone, 'pauseStepsDone'), int32(framesLeft, 'framesLeft'), int32(failedReconnects, 'failedReconnects')];
+}
