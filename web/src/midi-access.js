@@ -23,5 +23,6 @@ export async function requestMidiAccess({ navigator, isSecureContext }) {
 function describeRefusal(error) {
     if (error?.name === 'NotAllowedError' || error?.name === 'SecurityError')
         return texts.midiRefused;
-    return texts.midiUnavailable(error?.message || error?.name || String(error));
+    const reason = error?.message || error?.name || String(error);
+    return texts.midiUnavailable(reason.replace(/\.$/, ''));
 }

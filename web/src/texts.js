@@ -86,8 +86,9 @@ export const noWebMidi =
 export const midiRefused =
     'The browser refused MIDI access with SysEx, which the update needs. Allow this page to use MIDI devices (in the site settings beside the address bar), then press Connect again.';
 
+// `reason`: the browser's own words, such as "Platform dependent initialization failed".
 export function midiUnavailable(reason) {
-    return `The browser could not open its MIDI system (${reason}). Close other programs that use MIDI, then press Connect again.`;
+    return `The browser could not open the computer's MIDI system (${reason}). Check that MIDI works on this computer (on Linux, that the snd-seq kernel module is loaded), then press Connect again.`;
 }
 
 // Why there is nothing to update with; the file names are those beside the page.

@@ -84,7 +84,7 @@ describe('MIDI access', () => {
         { what: 'a browser without Web MIDI', browser: { navigator: {} }, status: texts.noWebMidi },
         { what: 'access refused', browser: { navigator: refusal('NotAllowedError') }, status: texts.midiRefused },
         { what: 'access refused by an older browser', browser: { navigator: refusal('SecurityError') }, status: texts.midiRefused },
-        { what: 'a MIDI system that fails', browser: { navigator: refusal('AbortError', 'the MIDI service is busy') }, status: texts.midiUnavailable('the MIDI service is busy') },
+        { what: 'a MIDI system that fails', browser: { navigator: refusal('NotSupportedError', 'Platform dependent initialization failed.') }, status: texts.midiUnavailable('Platform dependent initialization failed') },
     ];
 
     for (const { what, browser, status } of cases) {
