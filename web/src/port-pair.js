@@ -4,7 +4,7 @@
 // The pair is the one place where what comes in on its input is told apart,
 // by protocol.js: a ping answer is noted, the first reply after the last
 // clearReply() is kept, everything else is dropped. A port's bytes are
-// untrusted: a reply is held only up to maxReplyBytes, one at a time.
+// untrusted: one reply is held at a time, and none longer than maxReplyBytes.
 export class PortPair {
     // The SVN number reply is 13 bytes; a message far longer is no reply.
     static maxReplyBytes = 1024;
