@@ -49,6 +49,10 @@ async function takeImage(files, imageFile) {
     const checked = files.protocol.checkImage(new Uint8Array(await imageFile.response.arrayBuffer()));
     if (!checked.ok)
         return texts.imageDamaged(checked.error);
+    // The frames' layout says nothing of the firmware inside them; the
+    // stand-in's content is known, its CRC included, so a change to it is found.
+    if (files.info.isStandIn && checked.standInSvnNumber !== files.info.svnNumber)
+        return texts.imageDamaged(texts.standInNotWhole);
 
     files.image = { modelId: checked.modelId, frames: checked.frames };
     return null;

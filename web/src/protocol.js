@@ -154,7 +154,8 @@ class Protocol {
             const size = wasm.zorvy_image_frame_size(check, index) >>> 0;
             frames.push(bytes.subarray(offset, offset + size));
         }
-        return { ok: true, modelId: wasm.zorvy_image_model_id(check), blocks: wasm.zorvy_image_blocks(check) >>> 0, frames };
+        const standInSvnNumber = wasm.zorvy_image_is_standin(check) === 1 ? wasm.zorvy_image_standin_svn_number(check) : null;
+        return { ok: true, modelId: wasm.zorvy_image_model_id(check), blocks: wasm.zorvy_image_blocks(check) >>> 0, frames, standInSvnNumber };
     }
 
     #request(build, modelId) {

@@ -100,6 +100,8 @@ export function imageDamaged(error) {
     return `The firmware image firmware.syx is damaged, so it is not sent: ${error}`;
 }
 
+export const standInNotWhole = 'the stand-in firmware inside is not whole (its content or CRC differs)';
+
 export function productInfoInvalid(what) {
     return `The product information firmware.json is not usable (${what}), so the page cannot update the pedal.`;
 }

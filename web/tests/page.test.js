@@ -53,6 +53,14 @@ describe('the files beside the page', () => {
             status: `Status: ${texts.imageDamaged('frame 0, byte 1 (image offset 1): the manufacturer identifier byte is 01, expected 00')}`,
             connect: false,
         },
+        {
+            // A byte within data frame 0's block: the frames' layout still holds.
+            what: 'with the stand-in changed inside a block',
+            files: { 'firmware.syx': imageWith((bytes) => (bytes[9 + 100] ^= 0x01)) },
+            product: standInProduct,
+            status: `Status: ${texts.imageDamaged(texts.standInNotWhole)}`,
+            connect: false,
+        },
         { what: 'without the product information', files: { 'firmware.json': null }, product: beforeInfo, status: `Status: ${texts.fileMissing('firmware.json', '404 Not Found')}`, connect: false },
         { what: 'with product information that is not JSON', files: { 'firmware.json': '{ "productName": ' }, product: beforeInfo, status: `Status: ${texts.productInfoInvalid('it is not JSON')}`, connect: false },
         {

@@ -157,6 +157,15 @@ describe('firmware image', () => {
         }
         assert.equal(result.frames.reduce((sum, view) => sum + view.length, 0), image.length);
         assert.equal(result.frames[12].byteOffset, frame12);
+        assert.equal(result.standInSvnNumber, 1162);
+    });
+
+    test('a stand-in with one byte changed in a block is no longer recognised', () => {
+        const changed = image.slice();
+        changed[frame12 + 100] ^= 0x01;
+        const result = protocol.checkImage(changed);
+        assert.equal(result.ok, true, 'the layout still holds');
+        assert.equal(result.standInSvnNumber, null);
     });
 
     const changed = (offset, value) => {

@@ -2,6 +2,7 @@
 
 #include "protocol/FrameIterator.h"
 #include "tools/ImageFormat.h"
+#include "tools/StandinFirmware.h"
 
 ImageCheck::ImageCheck (const std::uint8_t* image, std::size_t size)
 {
@@ -14,6 +15,8 @@ ImageCheck::ImageCheck (const std::uint8_t* image, std::size_t size)
 
     model = result.summary.modelId;
     blockCount = result.summary.blocks;
+    if (const auto standin = image_format::recogniseStandin (result.summary.firmware))
+        standinSvn = standin->svnNumber;
     // A checked image is a run of whole frames: each piece is one of them.
     frames.reserve (result.summary.frames);
     protocol::FrameIterator pieces (image, size);

@@ -27,6 +27,9 @@ public:
     std::uint8_t modelId() const { return model; }
     std::size_t blocks() const { return blockCount; }
     std::size_t frameCount() const { return frames.size(); }
+    // The SVN number in the header of a firmware that is the stand-in byte
+    // for byte (its CRC included); nothing for any other firmware.
+    std::optional<std::int32_t> standinSvnNumber() const { return standinSvn; }
     // Nothing for an index past the last frame.
     std::optional<FrameSpan> frame (std::size_t index) const;
 
@@ -34,5 +37,6 @@ private:
     std::string error;
     std::uint8_t model = 0;
     std::size_t blockCount = 0;
+    std::optional<std::int32_t> standinSvn;
     std::vector<FrameSpan> frames;
 };

@@ -197,6 +197,18 @@ EMSCRIPTEN_KEEPALIVE std::size_t zorvy_image_frame_size (const ImageCheck* check
     return frame ? frame->size : 0;
 }
 
+// Whether the image carries the stand-in firmware, whole; and then the SVN
+// number in its header.
+EMSCRIPTEN_KEEPALIVE std::int32_t zorvy_image_is_standin (const ImageCheck* check)
+{
+    return check->standinSvnNumber() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zorvy_image_standin_svn_number (const ImageCheck* check)
+{
+    return check->standinSvnNumber().value_or (0);
+}
+
 // The update plan's constants.
 EMSCRIPTEN_KEEPALIVE std::int32_t zorvy_plan_pause_steps()
 {

@@ -1,0 +1,90 @@
+// Debian's Chromium, driven through puppeteer-core, for the web updater's
+// browser tests.
+import puppeteer from 'puppeteer-core';
+
+export const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
+
+// Puppeteer turns off the throttling of background tabs by default; a
+// user's browser has it, and the update must hold under it.
+const throttlingSwitches = [
+    '--disable-background-timer-throttling',
+    '--disable-renderer-backgrounding',
+    '--disable-backgrounding-occluded-windows',
+];
+
+// Chromium starts in 13 to 80 s in the emulated test machine; every step
+// there is slow, so no call times out before the test's own deadline.
+export async function startChromium(extraArguments = []) {
+    const args = [...extraArguments];
+    // The sandbox needs user namespaces that root in the test machine lacks.
+    if (process.getuid() === 0)
+        args.push('--no-sandbox');
+    return puppeteer.launch({
+        executablePath: chromiumPath,
+        headless: true,
+        pipe: true,
+        ignoreDefaultArgs: throttlingSwitches,
+        args,
+        protocolTimeout: 0,
+        timeout: 0,
+    });
+}
+
+// Opens `url` in the browser's first tab. With `allowMidi` the page may use
+// MIDI with SysEx without the browser's question, as after a user allowed it
+// (puppeteer's overridePermissions: CDP's Browser.grantPermissions).
+// Collects what the page reports: console errors and CSP violations.
+export async function openPage(browser, url, { allowMidi }) {
+    const context = browser.defaultBrowserContext();
+    await context.clearPermissionOverrides();
+    if (allowMidi)
+        await context.overridePermissions(new URL(url).origin, ['midi', 'midi-sysex']);
+    const page = (await browser.pages())[0] ?? (await browser.newPage());
+    page.setDefaultTimeout(0);
+    const complaints = [];
+    page.on('console', (message) => {
+        if (message.type() === 'error')
+            complaints.push(message.text());
+    });
+    page.on('pageerror', (error) => complaints.push(String(error)));
+    await page.evaluateOnNewDocument(() => {
+        document.addEventListener('securitypolicyviolation', (event) =>
+            console.error(`CSP violation: ${event.violatedDirective} ${event.blockedURI}`));
+    });
+    await page.setViewport({ width: 700, height: 340 });
+    await page.goto(url, { waitUntil: 'load', timeout: 0 });
+    return { page, complaints };
+}
+
+// Puts another tab in front, as a user who goes on with something else:
+// the page is then hidden, and the browser throttles its timers.
+export async function hideBehindAnotherTab(browser) {
+    const other = await browser.newPage();
+    await other.bringToFront();
+    return other;
+}
+
+export const textOf = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
+export const isEnabled = (page, id) => page.$eval(`#${id}`, (element) => !element.disabled);
+
+// Polls until `condition(page)` holds; fails with `what` at the deadline.
+export async function waitFor(page, what, condition, seconds) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+        if (await condition(page))
+            return;
+        if (Date.now() > deadline)
+            throw new Error(`${what}: not within ${seconds} s (status: ${await textOf(page, 'status')}; device: ${await textOf(page, 'device')})`);
+        await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+}
+
+export async function statusIs(page, text) {
+    return (await textOf(page, 'status')).includes(text);
+}
+
+// A picture of the updater's window alone.
+export async function takePicture(page, file) {
+    const window = await page.$('.window');
+    await window.screenshot({ path: file });
+}

@@ -1,0 +1,87 @@
+// The web updater in Debian's Chromium on this machine, where no pedal and
+// usually no MIDI system are: the page loads under its Content-Security-
+// Policy without a complaint, and says in words why it cannot update.
+// Pictures of each state go to OUT_DIR.
+//   node tests/browser/page-without-pedal.mjs WEB_DIR OUT_DIR
+import { test, after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve } from '../../web/server/serve.mjs';
+import { startChromium, openPage, textOf, isEnabled, waitFor, statusIs, takePicture } from './chromium.mjs';
+
+const [webDir, outDir] = process.argv.slice(2);
+const texts = await import(join(webDir, 'texts.js'));
+
+// A name that is not localhost reaches the same server from an insecure origin.
+const insecureHost = 'updater.zorvy.test';
+let browser, server, damagedServer, damagedDir, address;
+
+before(async () => {
+    server = await serve(webDir);
+    address = `http://localhost:${server.address().port}/`;
+    damagedDir = mkdtempSync(join(tmpdir(), 'zorvy-web-'));
+    cpSync(webDir, damagedDir, { recursive: true });
+    const image = readFileSync(join(webDir, 'firmware.syx'));
+    image[9 + 100] ^= 0x01; // a byte in data frame 0's block
+    writeFileSync(join(damagedDir, 'firmware.syx'), image);
+    damagedServer = await serve(damagedDir);
+    browser = await startChromium([`--host-resolver-rules=MAP ${insecureHost} 127.0.0.1`]);
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+    damagedServer?.close();
+    rmSync(damagedDir, { recursive: true, force: true });
+});
+
+async function connect(page) {
+    await waitFor(page, 'Connect enabled', (p) => isEnabled(p, 'connect'), 60);
+    await page.click('#connect');
+}
+
+test('loads under its policy and offers Connect, with the update button off', async () => {
+    const { page, complaints } = await openPage(browser, address, { allowMidi: false });
+    await waitFor(page, 'the product line', async (p) => (await textOf(p, 'product')).includes('firmware to version'), 60);
+    assert.equal(await isEnabled(page, 'connect'), true);
+    assert.equal(await isEnabled(page, 'update'), false);
+    assert.match(await textOf(page, 'product'), /^This software updater will update your .+ firmware to version .+ - R\d+/);
+    assert.deepEqual(complaints, []);
+    await takePicture(page, join(outDir, 'web-start.png'));
+});
+
+test('says so when the browser refuses MIDI with SysEx', async () => {
+    const { page } = await openPage(browser, address, { allowMidi: false });
+    await connect(page);
+    await waitFor(page, 'the refusal', (p) => statusIs(p, texts.midiRefused), 60);
+    assert.equal(await isEnabled(page, 'update'), false);
+    assert.equal(await isEnabled(page, 'connect'), true, 'Connect is offered again');
+    await takePicture(page, join(outDir, 'web-refused.png'));
+});
+
+test('with MIDI allowed, tells of a missing MIDI system or looks for the pedal', async () => {
+    const { page, complaints } = await openPage(browser, address, { allowMidi: true });
+    await connect(page);
+    const systemMissing = (p) => statusIs(p, "could not open the computer's MIDI system");
+    const noPedal = async (p) => (await textOf(p, 'device')) === texts.deviceNotFound;
+    await waitFor(page, 'an answer to Connect', async (p) => (await systemMissing(p)) || (await noPedal(p)), 60);
+    assert.equal(await isEnabled(page, 'update'), false);
+    assert.deepEqual(complaints.filter((text) => text.startsWith('CSP')), []);
+    await takePicture(page, join(outDir, 'web-no-midi-system.png'));
+});
+
+test('an insecure page asks for a secure address before anything else', async () => {
+    const { page } = await openPage(browser, `http://${insecureHost}:${server.address().port}/`, { allowMidi: false });
+    await connect(page);
+    await waitFor(page, 'the insecure page text', (p) => statusIs(p, texts.insecurePage), 60);
+});
+
+test('a damaged image is never offered: the page says why', async () => {
+    const { page } = await openPage(browser, `http://localhost:${damagedServer.address().port}/`, { allowMidi: true });
+    await waitFor(page, 'the damaged image text', (p) => statusIs(p, texts.imageDamaged(texts.standInNotWhole)), 60);
+    assert.equal(await isEnabled(page, 'connect'), false);
+    assert.equal(await isEnabled(page, 'update'), false);
+    await takePicture(page, join(outDir, 'web-damaged-image.png'));
+});
