@@ -61,9 +61,11 @@ export class PortPair {
 
     // False when the output refused the frame: a port that has gone away
     // throws, and what is sent to it goes nowhere, as over a pulled cable.
-    send(frame) {
+    // With a `timestamp` (performance.now()'s time) the browser sends the
+    // frame then; without, at once.
+    send(frame, timestamp) {
         try {
-            this.#output.send(frame);
+            this.#output.send(frame, timestamp);
             return true;
         } catch {
             return false;

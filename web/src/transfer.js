@@ -82,7 +82,7 @@ export class Transfer {
 
     async #sendNextFrame() {
         const frame = this.#frames[this.#frames.length - this.#position.framesLeft];
-        await this.#pacer.send(() => this.#link.pair.send(frame));
+        await this.#pacer.send((timestamp) => this.#link.pair.send(frame, timestamp));
         --this.#position.framesLeft;
     }
 

@@ -18,7 +18,8 @@ function lateClock(lateness) {
 }
 
 // Asks the pacer to send a frame at each of the times `requests`; resolves to
-// when each went out, and how long the pacer waited.
+// when each goes out (the time it was handed over with, or at once), and
+// how long the pacer waited.
 async function sendAt(requests, lateness) {
     const late = lateClock(lateness);
     const pacer = new Pacer(late, 50);
@@ -26,7 +27,7 @@ async function sendAt(requests, lateness) {
     const asked = async () => {
         for (const askedAt of requests) {
             await new Promise((resolve) => late.clock.schedule(askedAt - late.clock.now(), resolve));
-            await pacer.send(() => sent.push(late.clock.now()));
+            await pacer.send((timestamp) => sent.push(timestamp ?? late.clock.now()));
         }
     };
     asked();
@@ -37,9 +38,9 @@ async function sendAt(requests, lateness) {
 describe('the pacer', () => {
     const cases = [
         { what: 'sends the first frame at once and the next a gap later', requests: [0, 0, 0], lateness: [], sent: [0, 50, 100] },
-        // The wait before the second frame ended 900 ms late: the third still
-        // waits a whole gap after it, not what was left of the planned 100 ms.
-        { what: 'leaves a whole gap after a frame that went out late', requests: [0, 0, 0], lateness: [900], sent: [0, 950, 1000] },
+        // The wait before the second frame ended 900 ms late: it goes at
+        // once, and the third a whole gap after it, not at the planned 100 ms.
+        { what: 'leaves a whole gap after a frame that went out late', requests: [0, 0, 0], lateness: [900], sent: [0, 940, 990] },
         { what: 'sends at once when the gap has passed by itself', requests: [0, 500, 520], lateness: [], sent: [0, 500, 550] },
         { what: 'waits again for the rest when a wait ended early', requests: [0, 0], lateness: [-0.5], sent: [0, 50] },
     ];
@@ -51,8 +52,8 @@ describe('the pacer', () => {
         });
     }
 
-    test('waits only for what is left of the gap, and not at all when it is over', async () => {
+    test('hands each frame over a lead ahead of its time, and not at all later when the gap is over', async () => {
         const { waits } = await sendAt([0, 20, 200], []);
-        assert.deepEqual(waits, [30]);
+        assert.deepEqual(waits, [50 - Pacer.leadMs - 20]);
     });
 });

@@ -34,7 +34,11 @@ describe('an update, step by step', () => {
         assert.deepEqual(page.waitSchedule(), [
             '0 wait 300', // the search's look
             '300 wait 500 ×40 every 500', // the pause after the opening frame
-            '20300 wait 50 ×370 every 50', // the gaps before data frames 1 to 368 and the closing frame, then after it
+            // Each frame after data frame 0 is handed to the browser 10 ms
+            // before it is due, then the gap after the closing frame ends.
+            '20300 wait 40',
+            '20340 wait 50 ×368 every 50',
+            '38740 wait 60',
             '38800 wait 2500', // the pedal's restart
             '41300 wait 300', // the reconnect's look
             '41600 wait 10', // the first look for the reply found nothing yet
@@ -53,7 +57,7 @@ describe('an update, step by step', () => {
         const frames = progress.slice(41, 41 + 370);
         assert.equal(frames[0].at, 20300);
         assert.ok(Math.abs(frames[0].fraction - (60 - 369 * 50 / 371) / 100) < 1e-12, 'after data frame 0, 369 frames are left');
-        assert.deepEqual(frames.at(-1), { at: 38750, fraction: 0.6 }, 'the closing frame takes the bar to 60 %');
+        assert.deepEqual(frames.at(-1), { at: 38740, fraction: 0.6 }, 'the closing frame, handed over, takes the bar to 60 %');
         assert.deepEqual(progress.slice(41 + 370), [{ at: 41610, fraction: 1 }]);
         assert.equal(page.text('progress'), '100%');
         assert.equal(page.element('progress').getAttribute('aria-valuenow'), '100');
@@ -67,10 +71,11 @@ describe('an update, step by step', () => {
         assert.ok(page.element('status').classList.contains('under-way'));
 
         assert.ok(await page.waitForVerdict());
-        // Told again only when the seconds change: 3 s from data frame 366 on.
-        const shown = page.element('status').history.filter(({ at }) => at >= 38600).map(({ at, text }) => `${at} ${text}`);
+        // Told again only when the seconds change: 3 s from data frame 366 on,
+        // handed over 10 ms before it is due.
+        const shown = page.element('status').history.filter(({ at }) => at >= 38590).map(({ at, text }) => `${at} ${text}`);
         assert.deepEqual(shown, [
-            '38600 Status: Updating: keep the pedal connected. 3 s left',
+            '38590 Status: Updating: keep the pedal connected. 3 s left',
             '38800 Status: The pedal is restarting: keep it connected. 3 s left',
             '41600 Status: Device is not in boot mode', // the pedal is back under its normal name
             '41610 Status: Firmware upgrade successful',

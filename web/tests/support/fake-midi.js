@@ -42,6 +42,16 @@ export class FakeMidiAccess extends EventTarget {
         this.sends.push({ at: this.#clock.now(), device: output.device.label, bytes: Uint8Array.from(bytes) });
     }
 
+    // As the browser's MIDI thread: a message with a timestamp still ahead
+    // goes out then, one without (or one already past) at once.
+    later(timestamp, action) {
+        const delay = timestamp === undefined ? 0 : timestamp - this.#clock.now();
+        if (delay > 0)
+            this.#clock.schedule(delay, action);
+        else
+            action();
+    }
+
     #add(map, port) {
         map.set(port.id, port);
         this.announce(port);
@@ -110,12 +120,15 @@ class FakeOutput extends FakePort {
         this.device = device;
     }
 
-    send(data) {
+    send(data, timestamp) {
         if (this.state !== 'connected')
             throw new DOMException(`${this.name} is disconnected`, 'InvalidStateError');
         if (this.connection !== 'open')
             this.open();
-        this.access.recordSend(this, data);
-        this.device.receive(Uint8Array.from(data));
+        const bytes = Uint8Array.from(data);
+        this.access.later(timestamp, () => {
+            this.access.recordSend(this, bytes);
+            this.device.receive(bytes);
+        });
     }
 }

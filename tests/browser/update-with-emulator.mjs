@@ -1,0 +1,83 @@
+// A whole update in Debian's Chromium over the real ALSA sequencer, against
+// the pedal emulator: for each scenario it starts the emulator, connects the
+// page, presses update, puts another tab in front for the rest of the update
+// (the browser throttles the page's timers then, as a user's does) and waits
+// for the verdict. Prints one line per scenario:
+//   verdict SCENARIO hidden|visible TEXT
+// and leaves the emulator's record in RECORD_DIR/browser-SCENARIO.record and
+// pictures of the page in PICTURE_DIR.
+//   node update-with-emulator.mjs BIN_DIR WEB_DIR RECORD_DIR PICTURE_DIR SCENARIO...
+import { spawn, execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { serve } from '../../web/server/serve.mjs';
+import { startChromium, openPage, hideBehindAnotherTab, textOf, isEnabled, waitFor, takePicture } from './chromium.mjs';
+
+const [binDir, webDir, recordDir, pictureDir, ...scenarios] = process.argv.slice(2);
+const texts = await import(join(webDir, 'texts.js'));
+const pedalPort = 'Zorvy boot';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function startEmulator(scenario) {
+    const emulator = spawn(join(binDir, 'zorvy-pedal-emulator'),
+        ['--scenario', scenario, '--record', join(recordDir, `browser-${scenario}.record`)], { stdio: 'ignore' });
+    const ended = new Promise((resolve) => emulator.once('exit', resolve));
+    const deadline = Date.now() + 30000;
+    while (!execFileSync(join(binDir, 'zorvy-midi-ports')).toString().includes(`\t${pedalPort}\t`)) {
+        if (Date.now() > deadline)
+            throw new Error(`the emulator's ports "${pedalPort}" did not show within 30 s`);
+        await sleep(200);
+    }
+    return { stop: async () => { emulator.kill('SIGTERM'); await ended; } };
+}
+
+const verdicts = [texts.upgradeSucceeded, texts.upgradeFailed];
+async function statusHas(page, text) {
+    return (await textOf(page, 'status')).includes(text);
+}
+
+async function update(browser, address, scenario, first) {
+    const emulator = await startEmulator(scenario);
+    try {
+        const { page, complaints } = await openPage(browser, address, { allowMidi: true });
+        await waitFor(page, 'Connect enabled', (p) => isEnabled(p, 'connect'), 120);
+        await page.click('#connect');
+        await waitFor(page, 'the pedal in boot mode', (p) => isEnabled(p, 'update'), 120);
+        if (first)
+            await takePicture(page, join(pictureDir, 'web-ready.png'));
+        await page.click('#update');
+        await waitFor(page, 'the update under way', (p) => statusHas(p, 'Updating: keep the pedal connected.'), 60);
+        if (first)
+            await takePicture(page, join(pictureDir, 'web-updating.png'));
+
+        const other = await hideBehindAnotherTab(browser);
+        const visibility = await page.evaluate(() => document.visibilityState);
+        let verdict;
+        await waitFor(page, 'the verdict', async (p) => {
+            const status = await textOf(p, 'status');
+            verdict = verdicts.find((text) => status.includes(text));
+            return verdict !== undefined;
+        }, 400);
+        await other.close();
+        await page.bringToFront();
+        await takePicture(page, join(pictureDir, `web-${scenario}.png`));
+        if (complaints.length > 0)
+            console.log(`complaints ${scenario}: ${complaints.join(' | ')}`);
+        console.log(`verdict ${scenario} ${visibility} ${verdict}`);
+    } finally {
+        await emulator.stop();
+    }
+}
+
+const server = await serve(webDir);
+const address = `http://localhost:${server.address().port}/`;
+const started = Date.now();
+const browser = await startChromium();
+console.log(`chromium started in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+try {
+    for (const [index, scenario] of scenarios.entries())
+        await update(browser, address, scenario, index === 0);
+} finally {
+    await browser.close();
+    server.close();
+}
