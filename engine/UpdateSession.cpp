@@ -50,7 +50,7 @@ juce::StringArray UpdateSession::findPedals()
     link->findDevice (model.getModelId(), scope);
     juce::String linked;
     link->getDeviceName (linked);
-    const auto pedals = scope.choosable (link->getAnsweringDevices(), linked);
+    auto pedals = scope.choosable (link->getAnsweringDevices(), linked);
     link->close();
     return pedals;
 }
