@@ -5,7 +5,7 @@
 //   node tests/browser/page-without-pedal.mjs WEB_DIR OUT_DIR
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve } from '../../web/server/serve.mjs';
@@ -19,6 +19,7 @@ const insecureHost = 'updater.zorvy.test';
 let browser, server, damagedServer, damagedDir, address;
 
 before(async () => {
+    mkdirSync(outDir, { recursive: true });
     server = await serve(webDir);
     address = `http://localhost:${server.address().port}/`;
     damagedDir = mkdtempSync(join(tmpdir(), 'zorvy-web-'));
