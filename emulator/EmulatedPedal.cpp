@@ -10,21 +10,21 @@ namespace
 timing::Clock& realTime = timing::RealClock::instance();
 } // namespace
 
-EmulatedPedal::EmulatedPedal (pedal::Scenario scenario, const juce::File& recordFile)
+EmulatedPedal::EmulatedPedal (pedal::Scenario scenario, const juce::File& recordFile, JucePedalPorts::ReceivePriority priority)
 {
     if (scenario == pedal::Scenario::absent)
         return;
 
     if (scenario == pedal::Scenario::secondPair)
-        silentPorts = std::make_unique<JucePedalPorts>();
+        silentPorts = std::make_unique<JucePedalPorts> (priority);
 
     if (scenario == pedal::Scenario::twoPedals)
     {
-        bystanderPorts = std::make_unique<JucePedalPorts>();
+        bystanderPorts = std::make_unique<JucePedalPorts> (priority);
         bystander = std::make_unique<pedal::VirtualPedal> (pedal::PedalSettings::forScenario (pedal::Scenario::normal), *bystanderPorts, realTime);
     }
 
-    pedalPorts = std::make_unique<JucePedalPorts>();
+    pedalPorts = std::make_unique<JucePedalPorts> (priority);
     pedal = std::make_unique<pedal::VirtualPedal> (pedal::PedalSettings::forScenario (scenario), *pedalPorts, realTime, recordFile);
 }
 

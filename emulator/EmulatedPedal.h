@@ -14,7 +14,7 @@ class EmulatedPedal
 {
 public:
     // `recordFile`, when given, gets the pedal's record as it happens.
-    EmulatedPedal (pedal::Scenario scenario, const juce::File& recordFile);
+    EmulatedPedal (pedal::Scenario scenario, const juce::File& recordFile, JucePedalPorts::ReceivePriority priority);
     ~EmulatedPedal();
 
     // Shows the ports; false when they could not be made (no MIDI sequencer).

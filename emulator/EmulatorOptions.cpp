@@ -7,6 +7,12 @@ juce::Result EmulatorOptions::parse (const juce::StringArray& arguments, Emulato
     for (int i = 0; i < arguments.size(); ++i)
     {
         const auto& option = arguments[i];
+        if (option == "--realtime")
+        {
+            options.receiveInRealTime = true;
+            continue;
+        }
+
         if (i + 1 >= arguments.size())
             return juce::Result::fail ("missing value after " + option);
 
@@ -39,11 +45,12 @@ juce::Result EmulatorOptions::parse (const juce::StringArray& arguments, Emulato
 
 juce::String EmulatorOptions::usage()
 {
-    return "usage: zorvy-pedal-emulator [--scenario NAME] [--record FILE] [--seconds N]\n"
+    return "usage: zorvy-pedal-emulator [--scenario NAME] [--record FILE] [--seconds N] [--realtime]\n"
            "  Shows the virtual Zorvy pedal on real MIDI ports until SIGTERM or SIGINT\n"
            "  (or N seconds). The record FILE gets, as they happen, the frames received\n"
            "  with their times, the gaps between data frames, the verdicts and the\n"
-           "  revision number.\n"
+           "  revision number. --realtime receives at real-time priority (root may),\n"
+           "  so that a busy sender does not shift the times of arrival.\n"
            "  Scenarios: "
            + pedal::getScenarioNames().joinIntoString (", ") + " (default boot)";
 }

@@ -13,6 +13,8 @@ struct EmulatorOptions
     juce::File recordFile;
     // How long it runs; 0: until SIGTERM or SIGINT.
     double seconds = 0.0;
+    // Whether the thread that receives runs at real-time priority.
+    bool receiveInRealTime = false;
 
     // Fills `options` from the arguments (without the program's name).
     static juce::Result parse (const juce::StringArray& arguments, EmulatorOptions& options);

@@ -1,15 +1,28 @@
 #include "emulator/JucePedalPorts.h"
 
+#include <pthread.h>
+#include <sched.h>
+
+#include <cstring>
+#include <iostream>
+
 namespace emulator
 {
 namespace
 {
 // Set while this thread hands a message to the pedal.
 thread_local bool insideCallback = false;
+// Set once this thread has asked for real-time priority.
+thread_local bool raiseAsked = false;
+
+// Low among real-time priorities: above every normal thread, below the
+// kernel's own.
+constexpr int receivingPriority = 10;
 } // namespace
 
-JucePedalPorts::JucePedalPorts()
-    : juce::Thread ("Pedal port remover")
+JucePedalPorts::JucePedalPorts (ReceivePriority receiving)
+    : juce::Thread ("Pedal port remover"),
+      receivePriority (receiving)
 {
     startThread();
 }
@@ -74,6 +87,7 @@ bool JucePedalPorts::areShown() const
 
 void JucePedalPorts::handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message)
 {
+    raiseReceivingThreadOnce();
     const juce::ScopedValueSetter<bool> inside (insideCallback, true);
     const juce::ScopedLock sl (portLock);
     // Ports that went but wait for deletion still deliver; nobody hears them.
@@ -97,6 +111,19 @@ void JucePedalPorts::run()
         for (auto& devicesGone : toDelete)
             deleteDevices (devicesGone);
     }
+}
+
+// JUCE starts its MIDI thread at normal priority and offers no way to raise
+// it, so it is raised from inside its first callback.
+void JucePedalPorts::raiseReceivingThreadOnce() const
+{
+    if (receivePriority != ReceivePriority::realTime || raiseAsked)
+        return;
+
+    raiseAsked = true;
+    const sched_param parameters { receivingPriority };
+    if (const auto error = pthread_setschedparam (pthread_self(), SCHED_FIFO, &parameters); error != 0)
+        std::cerr << "zorvy-pedal-emulator: cannot receive at real-time priority: " << std::strerror (error) << std::endl;
 }
 
 JucePedalPorts::Devices JucePedalPorts::takeDevices()

@@ -18,12 +18,24 @@ namespace emulator
 // must not delete a port on its MIDI thread, inside the callback, since the
 // last port takes the thread's ALSA client with it. Ports that go then are
 // deleted by a thread of this class instead.
+//
+// A real pedal receives on hardware of its own. The emulator shares the
+// host's processors with the sender, whose load can hold up JUCE's MIDI
+// thread and so shift the arrival times that the pedal records. With
+// `ReceivePriority::realTime` that thread runs at real-time priority where
+// the system allows it (as root), so the times are close to the port's own.
 class JucePedalPorts : public pedal::PedalPorts,
                        private juce::MidiInputCallback,
                        private juce::Thread
 {
 public:
-    JucePedalPorts();
+    enum class ReceivePriority
+    {
+        normal,
+        realTime
+    };
+
+    explicit JucePedalPorts (ReceivePriority receiving);
     ~JucePedalPorts() override;
 
     // Called on any thread.
@@ -49,9 +61,12 @@ private:
     // Deletes the ports that went from inside a callback.
     void run() override;
     Devices takeDevices();
+    void raiseReceivingThreadOnce() const;
     void deleteDevices (Devices& gone);
 
     static constexpr int stopTimeoutMs = 2000;
+
+    const ReceivePriority receivePriority;
 
     // Makes and deletes JUCE ports one at a time: JUCE's ALSA client is not
     // safe to make and tear down from two threads at once. JUCE's MIDI

@@ -68,7 +68,9 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    emulator::EmulatedPedal pedal (options.scenario, options.recordFile);
+    const auto priority = options.receiveInRealTime ? emulator::JucePedalPorts::ReceivePriority::realTime
+                                                    : emulator::JucePedalPorts::ReceivePriority::normal;
+    emulator::EmulatedPedal pedal (options.scenario, options.recordFile, priority);
     if (! pedal.start())
     {
         std::cerr << "zorvy-pedal-emulator: cannot make MIDI ports (is there an ALSA sequencer, /dev/snd/seq?)" << std::endl;

@@ -20,7 +20,7 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function startEmulator(scenario) {
     const emulator = spawn(join(binDir, 'zorvy-pedal-emulator'),
-        ['--scenario', scenario, '--record', join(recordDir, `browser-${scenario}.record`)], { stdio: 'ignore' });
+        ['--realtime', '--scenario', scenario, '--record', join(recordDir, `browser-${scenario}.record`)], { stdio: 'ignore' });
     const ended = new Promise((resolve) => emulator.once('exit', resolve));
     const deadline = Date.now() + 30000;
     while (!execFileSync(join(binDir, 'zorvy-midi-ports')).toString().includes(`\t${pedalPort}\t`)) {

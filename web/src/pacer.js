@@ -1,12 +1,18 @@
 // Sends frames no closer together than a gap. Each frame is handed to the
-// browser `leadMs` before it is due, with the time it is due: Web MIDI then
-// sends it at that time from the browser's own MIDI thread, however late the
-// page's timers and its thread run. A frame that the page can only hand over
-// after its time goes out at once, and the next one is due a whole gap after
-// it: a late frame is never followed by a short gap, so the pedal always has
-// its time to write what it received.
+// browser ahead of its time, with the time it is due: Web MIDI then sends it
+// at that time from the browser's own MIDI thread, however late the page's
+// timers and its thread run. A frame is due a gap after the last one, and
+// never sooner than `leastLeadMs` after it is handed over: the way from the
+// page to the browser's MIDI thread takes time, and a frame that got there
+// after its time would go late and the next one close behind it. So a frame
+// that the page can only hand over late is due a little later, and the next
+// one a whole gap after it: the pedal always has its time to write what it
+// received.
 export class Pacer {
-    static leadMs = 10;
+    // How long before its time a frame is handed over: more than a timer in
+    // a busy browser is usually late by.
+    static handOverAheadMs = 40;
+    static leastLeadMs = 15;
 
     #clock;
     #gapMs;
@@ -19,30 +25,20 @@ export class Pacer {
         this.#gapMs = gapMs;
     }
 
-    // Calls `send(timestamp)` when the frame is due: with the time it is due
-    // while that is still ahead, with nothing for "at once".
+    // Calls `send(timestamp)` with the time the frame is due.
     async send(send) {
-        if (this.#lastDueAt === null)
-            return this.#sendAtOnce(send);
+        if (this.#lastDueAt !== null)
+            await this.#waitUntil(this.#lastDueAt + this.#gapMs - Pacer.handOverAheadMs);
 
-        const dueAt = this.#lastDueAt + this.#gapMs;
-        await this.#waitUntil(dueAt - Pacer.leadMs);
-        if (this.#clock.now() >= dueAt)
-            return this.#sendAtOnce(send);
-
-        this.#lastDueAt = dueAt;
-        return send(dueAt);
+        const earliest = this.#clock.now() + Pacer.leastLeadMs;
+        this.#lastDueAt = this.#lastDueAt === null ? earliest : Math.max(this.#lastDueAt + this.#gapMs, earliest);
+        return send(this.#lastDueAt);
     }
 
     // Resolves once the gap after the last frame has passed.
     async waitOutGap() {
         if (this.#lastDueAt !== null)
             await this.#waitUntil(this.#lastDueAt + this.#gapMs);
-    }
-
-    #sendAtOnce(send) {
-        this.#lastDueAt = this.#clock.now();
-        return send(undefined);
     }
 
     // A timer may end a little early (browsers count whole milliseconds):

@@ -18,8 +18,7 @@ function lateClock(lateness) {
 }
 
 // Asks the pacer to send a frame at each of the times `requests`; resolves to
-// when each goes out (the time it was handed over with, or at once), and
-// how long the pacer waited.
+// the time each was handed over to go out at, and how long the pacer waited.
 async function sendAt(requests, lateness) {
     const late = lateClock(lateness);
     const pacer = new Pacer(late, 50);
@@ -27,7 +26,7 @@ async function sendAt(requests, lateness) {
     const asked = async () => {
         for (const askedAt of requests) {
             await new Promise((resolve) => late.clock.schedule(askedAt - late.clock.now(), resolve));
-            await pacer.send((timestamp) => sent.push(timestamp ?? late.clock.now()));
+            await pacer.send((timestamp) => sent.push(timestamp));
         }
     };
     asked();
@@ -37,12 +36,19 @@ async function sendAt(requests, lateness) {
 
 describe('the pacer', () => {
     const cases = [
-        { what: 'sends the first frame at once and the next a gap later', requests: [0, 0, 0], lateness: [], sent: [0, 50, 100] },
-        // The wait before the second frame ended 900 ms late: it goes at
-        // once, and the third a whole gap after it, not at the planned 100 ms.
-        { what: 'leaves a whole gap after a frame that went out late', requests: [0, 0, 0], lateness: [900], sent: [0, 940, 990] },
-        { what: 'sends at once when the gap has passed by itself', requests: [0, 500, 520], lateness: [], sent: [0, 500, 550] },
-        { what: 'waits again for the rest when a wait ended early', requests: [0, 0], lateness: [-0.5], sent: [0, 50] },
+        { what: 'sends the first frame a least lead ahead and the next a gap later', requests: [0, 0, 0], lateness: [], sent: [15, 65, 115] },
+        // The wait before the second frame ended 900 ms late, at 925: it
+        // goes a least lead later, and the third a whole gap after it, not
+        // at the planned 115 ms.
+        { what: 'leaves a whole gap after a frame that was handed over late', requests: [0, 0, 0], lateness: [900], sent: [15, 940, 990] },
+        // Handed over at 55 ms, 10 ms before its time: the browser's way to
+        // its MIDI thread may take longer, and the frame would go late and
+        // the next one close behind it. It is due a least lead ahead.
+        { what: 'keeps the least lead for a frame handed over just before its time', requests: [0, 0, 0], lateness: [30], sent: [15, 70, 120] },
+        // Handed over at 45 ms, 20 ms late: still early enough for its time.
+        { what: 'keeps the time of a frame handed over late but a least lead ahead', requests: [0, 0], lateness: [20], sent: [15, 65] },
+        { what: 'sends a least lead ahead when the gap has passed by itself', requests: [0, 500, 520], lateness: [], sent: [15, 515, 565] },
+        { what: 'waits again for the rest when a wait ended early', requests: [0, 0], lateness: [-0.5], sent: [15, 65] },
     ];
 
     for (const { what, requests, lateness, sent } of cases) {
@@ -52,8 +58,10 @@ describe('the pacer', () => {
         });
     }
 
-    test('hands each frame over a lead ahead of its time, and not at all later when the gap is over', async () => {
+    test('hands each frame over ahead of its time, and not at all later when the gap is over', async () => {
+        // The first frame is due at 15 ms, the second 50 ms later: handed
+        // over 40 ms before, at 25 ms, 5 ms after it was asked for.
         const { waits } = await sendAt([0, 20, 200], []);
-        assert.deepEqual(waits, [50 - Pacer.leadMs - 20]);
+        assert.deepEqual(waits, [5]);
     });
 });

@@ -8,7 +8,8 @@ import { loadImage, UpdaterHarness } from './support/updater-harness.js';
 // user presses Connect at 0 ms and the update button as soon as it is green.
 // Each checks what the page ends up showing and the exact schedule of what
 // it sent: ping answers are looked at 300 ms after the pings, the pause after
-// the opening frame is 20 s, data frames go 50 ms apart, the reconnect
+// the opening frame is 20 s, data frames go 50 ms apart, each frame goes out
+// 15 ms after the page hands it over when it is handed over at once, the reconnect
 // attempts start 2,500 ms after the gap that follows the closing frame and
 // come 2,800 ms apart (the wait and the look), the reply to the query is
 // looked for every 10 ms for 200 ms: the fake pedal's reply, a task of its
@@ -21,15 +22,15 @@ const failed = 'Status: Firmware upgrade failed. Please try again';
 const upToTheRestart = [
     '0 ping → through',
     '0 ping → pedal',
-    '300 opening → pedal',
-    '20300 data 0-368 every 50 → pedal',
-    '38750 closing → pedal',
+    '315 opening → pedal',
+    '20315 data 0-368 every 50 → pedal',
+    '38765 closing → pedal',
 ];
-const foundAfterTheRestart = [...upToTheRestart, '41300 ping → through', '41300 ping → pedal', '41600 query → pedal'];
+const foundAfterTheRestart = [...upToTheRestart, '41315 ping → through', '41315 ping → pedal', '41615 query → pedal'];
 
 const scenarios = [
-    { scenario: 'boot', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 41610, progress: '100%', revision: 1162 },
-    { scenario: 'noisy', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 41610, progress: '100%', revision: 1162 },
+    { scenario: 'boot', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 41625, progress: '100%', revision: 1162 },
+    { scenario: 'noisy', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 41625, progress: '100%', revision: 1162 },
     { scenario: 'normal', sends: ['0 ping → through', '0 ping → pedal'], device: 'Device: Zorvy', status: 'Status: Device is not in boot mode', verdictAt: undefined, progress: '0%', revision: 1100 },
     { scenario: 'absent', sends: ['0 ping → through'], device: 'Device: Not found', status: standInStatus, verdictAt: undefined, progress: '0%', revision: undefined },
     // The answer comes after the one look.
@@ -43,26 +44,26 @@ const scenarios = [
             '300 ping → pedal',
             '600 ping → silent pair',
             '900 ping → pedal',
-            '1200 opening → pedal',
-            '21200 data 0-368 every 50 → pedal',
-            '39650 closing → pedal',
-            '42200 ping → through',
-            '42200 ping → silent pair',
-            '42200 ping → pedal',
-            '42500 query → pedal',
+            '1215 opening → pedal',
+            '21215 data 0-368 every 50 → pedal',
+            '39665 closing → pedal',
+            '42215 ping → through',
+            '42215 ping → silent pair',
+            '42215 ping → pedal',
+            '42515 query → pedal',
         ],
         device: 'Device: Zorvy',
         status: succeeded,
-        verdictAt: 42510,
+        verdictAt: 42525,
         progress: '100%',
         revision: 1162,
     },
     // Eight attempts; the bar stays where the seventh left it.
-    { scenario: 'never-returns', sends: [...upToTheRestart, '41300 ping ×8 every 2800 → through'], device: 'Device: Not found', status: failed, verdictAt: 61200, progress: '95%', revision: 1162 },
+    { scenario: 'never-returns', sends: [...upToTheRestart, '41315 ping ×8 every 2800 → through'], device: 'Device: Not found', status: failed, verdictAt: 61215, progress: '95%', revision: 1162 },
     // Back 9 s after the closing frame: found at the fourth attempt.
-    { scenario: 'slow-restart', sends: [...upToTheRestart, '41300 ping ×4 every 2800 → through', '49700 ping → pedal', '50000 query → pedal'], device: 'Device: Zorvy', status: succeeded, verdictAt: 50010, progress: '100%', revision: 1162 },
-    { scenario: 'no-svn-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 41800, progress: '60%', revision: 1162 },
-    { scenario: 'short-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 41610, progress: '60%', revision: 1162 },
+    { scenario: 'slow-restart', sends: [...upToTheRestart, '41315 ping ×4 every 2800 → through', '49715 ping → pedal', '50015 query → pedal'], device: 'Device: Zorvy', status: succeeded, verdictAt: 50025, progress: '100%', revision: 1162 },
+    { scenario: 'no-svn-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 41815, progress: '60%', revision: 1162 },
+    { scenario: 'short-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 41625, progress: '60%', revision: 1162 },
 ];
 
 let image;
