@@ -9,10 +9,12 @@
 // one a whole gap after it: the pedal always has its time to write what it
 // received.
 export class Pacer {
-    // How long before its time a frame is handed over: more than a timer in
-    // a busy browser is usually late by.
-    static handOverAheadMs = 40;
-    static leastLeadMs = 15;
+    // Under load the way to the browser's MIDI thread took tens of
+    // milliseconds, and a timer could end 20 ms late: each frame is handed
+    // over before the one ahead of it has gone. They keep their order, since
+    // each is due later than the last.
+    static handOverAheadMs = 70;
+    static leastLeadMs = 50;
 
     #clock;
     #gapMs;

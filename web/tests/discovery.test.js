@@ -103,6 +103,6 @@ describe('finding the pedal', () => {
         assert.equal(page.text('status'), 'Status: Firmware upgrade successful');
         assert.equal(page.text('device'), 'Device: Zorvy (2)');
         // The two pairs named "Zorvy" that share a port with the bystander's are not pinged.
-        assert.deepEqual(page.sendSchedule().slice(-4), ['41315 ping → through', '41315 ping → bystander', '41615 ping → pedal', '41915 query → pedal']);
+        assert.deepEqual(page.sendSchedule().slice(-4), ['41350 ping → through', '41350 ping → bystander', '41650 ping → pedal', '41950 query → pedal']);
     });
 });

@@ -9,7 +9,7 @@ import { loadImage, UpdaterHarness } from './support/updater-harness.js';
 // Each checks what the page ends up showing and the exact schedule of what
 // it sent: ping answers are looked at 300 ms after the pings, the pause after
 // the opening frame is 20 s, data frames go 50 ms apart, each frame goes out
-// 15 ms after the page hands it over when it is handed over at once, the reconnect
+// 50 ms after the page hands it over when it is handed over at once, the reconnect
 // attempts start 2,500 ms after the gap that follows the closing frame and
 // come 2,800 ms apart (the wait and the look), the reply to the query is
 // looked for every 10 ms for 200 ms: the fake pedal's reply, a task of its
@@ -22,15 +22,15 @@ const failed = 'Status: Firmware upgrade failed. Please try again';
 const upToTheRestart = [
     '0 ping → through',
     '0 ping → pedal',
-    '315 opening → pedal',
-    '20315 data 0-368 every 50 → pedal',
-    '38765 closing → pedal',
+    '350 opening → pedal',
+    '20350 data 0-368 every 50 → pedal',
+    '38800 closing → pedal',
 ];
-const foundAfterTheRestart = [...upToTheRestart, '41315 ping → through', '41315 ping → pedal', '41615 query → pedal'];
+const foundAfterTheRestart = [...upToTheRestart, '41350 ping → through', '41350 ping → pedal', '41650 query → pedal'];
 
 const scenarios = [
-    { scenario: 'boot', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 41625, progress: '100%', revision: 1162 },
-    { scenario: 'noisy', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 41625, progress: '100%', revision: 1162 },
+    { scenario: 'boot', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 41660, progress: '100%', revision: 1162 },
+    { scenario: 'noisy', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 41660, progress: '100%', revision: 1162 },
     { scenario: 'normal', sends: ['0 ping → through', '0 ping → pedal'], device: 'Device: Zorvy', status: 'Status: Device is not in boot mode', verdictAt: undefined, progress: '0%', revision: 1100 },
     { scenario: 'absent', sends: ['0 ping → through'], device: 'Device: Not found', status: standInStatus, verdictAt: undefined, progress: '0%', revision: undefined },
     // The answer comes after the one look.
@@ -44,26 +44,26 @@ const scenarios = [
             '300 ping → pedal',
             '600 ping → silent pair',
             '900 ping → pedal',
-            '1215 opening → pedal',
-            '21215 data 0-368 every 50 → pedal',
-            '39665 closing → pedal',
-            '42215 ping → through',
-            '42215 ping → silent pair',
-            '42215 ping → pedal',
-            '42515 query → pedal',
+            '1250 opening → pedal',
+            '21250 data 0-368 every 50 → pedal',
+            '39700 closing → pedal',
+            '42250 ping → through',
+            '42250 ping → silent pair',
+            '42250 ping → pedal',
+            '42550 query → pedal',
         ],
         device: 'Device: Zorvy',
         status: succeeded,
-        verdictAt: 42525,
+        verdictAt: 42560,
         progress: '100%',
         revision: 1162,
     },
     // Eight attempts; the bar stays where the seventh left it.
-    { scenario: 'never-returns', sends: [...upToTheRestart, '41315 ping ×8 every 2800 → through'], device: 'Device: Not found', status: failed, verdictAt: 61215, progress: '95%', revision: 1162 },
+    { scenario: 'never-returns', sends: [...upToTheRestart, '41350 ping ×8 every 2800 → through'], device: 'Device: Not found', status: failed, verdictAt: 61250, progress: '95%', revision: 1162 },
     // Back 9 s after the closing frame: found at the fourth attempt.
-    { scenario: 'slow-restart', sends: [...upToTheRestart, '41315 ping ×4 every 2800 → through', '49715 ping → pedal', '50015 query → pedal'], device: 'Device: Zorvy', status: succeeded, verdictAt: 50025, progress: '100%', revision: 1162 },
-    { scenario: 'no-svn-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 41815, progress: '60%', revision: 1162 },
-    { scenario: 'short-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 41625, progress: '60%', revision: 1162 },
+    { scenario: 'slow-restart', sends: [...upToTheRestart, '41350 ping ×4 every 2800 → through', '49750 ping → pedal', '50050 query → pedal'], device: 'Device: Zorvy', status: succeeded, verdictAt: 50060, progress: '100%', revision: 1162 },
+    { scenario: 'no-svn-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 41850, progress: '60%', revision: 1162 },
+    { scenario: 'short-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 41660, progress: '60%', revision: 1162 },
 ];
 
 let image;
