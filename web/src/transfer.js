@@ -6,6 +6,12 @@ import { Pacer } from './pacer.js';
 const replyLookPauses = 20;
 const replyLookIntervalMs = 10;
 
+// Web MIDI times the start of each frame, and the plan's gap is the pedal's
+// pause after a frame: a frame of 600 bytes takes about a millisecond over
+// USB. (The program waits its gap after its send has returned.) Without it,
+// half the gaps at the pedal would fall a little under the pause.
+const frameTimeMs = 1;
+
 // One update of the pedal on its link, step by step as the plan has it: the
 // opening frame; in an interactive update, the pause for the pedal to erase
 // its flash; the data frames and the closing frame, each a gap after the
@@ -40,7 +46,7 @@ export class Transfer {
         this.#protocol = protocol;
         this.#modelId = modelId;
         this.#report = report;
-        this.#pacer = new Pacer(clock, plan.frameGapMs);
+        this.#pacer = new Pacer(clock, plan.frameGapMs + frameTimeMs);
         this.#position = { step: 'openingFrame', pauseStepsDone: 0, framesLeft: frames.length, failedReconnects: 0 };
     }
 

@@ -35,14 +35,15 @@ describe('an update, step by step', () => {
             '0 wait 300', // the search's look
             '300 wait 500 ×40 every 500', // the pause after the opening frame
             // Data frame 0 is handed to the browser at once, due 50 ms later;
-            // each frame after it 70 ms before it is due. Then the gap after
-            // the closing frame ends.
-            '20300 wait 30',
-            '20330 wait 50 ×368 every 50',
-            '38730 wait 120',
-            '38850 wait 2500', // the pedal's restart
-            '41350 wait 300', // the reconnect's look
-            '41650 wait 10', // the first look for the reply found nothing yet
+            // each frame after it 70 ms before it is due, 51 ms after the
+            // last (the pause and the frame's own millisecond). Then the gap
+            // after the closing frame ends.
+            '20300 wait 31',
+            '20331 wait 51 ×368 every 51',
+            '39099 wait 121',
+            '39220 wait 2500', // the pedal's restart
+            '41720 wait 300', // the reconnect's look
+            '42020 wait 10', // the first look for the reply found nothing yet
         ]);
     });
 
@@ -58,8 +59,8 @@ describe('an update, step by step', () => {
         const frames = progress.slice(41, 41 + 370);
         assert.equal(frames[0].at, 20300);
         assert.ok(Math.abs(frames[0].fraction - (60 - 369 * 50 / 371) / 100) < 1e-12, 'after data frame 0, 369 frames are left');
-        assert.deepEqual(frames.at(-1), { at: 38730, fraction: 0.6 }, 'the closing frame, handed over, takes the bar to 60 %');
-        assert.deepEqual(progress.slice(41 + 370), [{ at: 41660, fraction: 1 }]);
+        assert.deepEqual(frames.at(-1), { at: 39099, fraction: 0.6 }, 'the closing frame, handed over, takes the bar to 60 %');
+        assert.deepEqual(progress.slice(41 + 370), [{ at: 42030, fraction: 1 }]);
         assert.equal(page.text('progress'), '100%');
         assert.equal(page.element('progress').getAttribute('aria-valuenow'), '100');
     });
@@ -74,12 +75,12 @@ describe('an update, step by step', () => {
         assert.ok(await page.waitForVerdict());
         // Told again only when the seconds change: 3 s from data frame 366 on,
         // handed over 70 ms before it is due.
-        const shown = page.element('status').history.filter(({ at }) => at >= 38580).map(({ at, text }) => `${at} ${text}`);
+        const shown = page.element('status').history.filter(({ at }) => at >= 38946).map(({ at, text }) => `${at} ${text}`);
         assert.deepEqual(shown, [
-            '38580 Status: Updating: keep the pedal connected. 3 s left',
-            '38850 Status: The pedal is restarting: keep it connected. 3 s left',
-            '41650 Status: Device is not in boot mode', // the pedal is back under its normal name
-            '41660 Status: Firmware upgrade successful',
+            '38946 Status: Updating: keep the pedal connected. 3 s left',
+            '39220 Status: The pedal is restarting: keep it connected. 3 s left',
+            '42020 Status: Device is not in boot mode', // the pedal is back under its normal name
+            '42030 Status: Firmware upgrade successful',
         ]);
         assert.ok(!page.element('status').classList.contains('under-way'));
     });

@@ -8,12 +8,13 @@ import { loadImage, UpdaterHarness } from './support/updater-harness.js';
 // user presses Connect at 0 ms and the update button as soon as it is green.
 // Each checks what the page ends up showing and the exact schedule of what
 // it sent: ping answers are looked at 300 ms after the pings, the pause after
-// the opening frame is 20 s, data frames go 50 ms apart, each frame goes out
-// 50 ms after the page hands it over when it is handed over at once, the reconnect
-// attempts start 2,500 ms after the gap that follows the closing frame and
-// come 2,800 ms apart (the wait and the look), the reply to the query is
-// looked for every 10 ms for 200 ms: the fake pedal's reply, a task of its
-// own as in the browser, is seen at the look 10 ms after the query.
+// the opening frame is 20 s, data frames start 51 ms apart (the 50 ms pause
+// and the frame's own millisecond), a frame handed over at once goes 50 ms
+// later, the reconnect attempts start 2,500 ms after the gap that follows
+// the closing frame and come 2,800 ms apart (the wait and the look), the
+// reply to the query is looked for every 10 ms for 200 ms: the fake pedal's
+// reply, a task of its own as in the browser, is seen at the look 10 ms
+// after the query.
 
 const standInStatus = 'Status: stand-in firmware for testing: not for a real pedal';
 const succeeded = 'Status: Firmware upgrade successful';
@@ -23,14 +24,14 @@ const upToTheRestart = [
     '0 ping → through',
     '0 ping → pedal',
     '350 opening → pedal',
-    '20350 data 0-368 every 50 → pedal',
-    '38800 closing → pedal',
+    '20350 data 0-368 every 51 → pedal',
+    '39169 closing → pedal',
 ];
-const foundAfterTheRestart = [...upToTheRestart, '41350 ping → through', '41350 ping → pedal', '41650 query → pedal'];
+const foundAfterTheRestart = [...upToTheRestart, '41720 ping → through', '41720 ping → pedal', '42020 query → pedal'];
 
 const scenarios = [
-    { scenario: 'boot', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 41660, progress: '100%', revision: 1162 },
-    { scenario: 'noisy', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 41660, progress: '100%', revision: 1162 },
+    { scenario: 'boot', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 42030, progress: '100%', revision: 1162 },
+    { scenario: 'noisy', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 42030, progress: '100%', revision: 1162 },
     { scenario: 'normal', sends: ['0 ping → through', '0 ping → pedal'], device: 'Device: Zorvy', status: 'Status: Device is not in boot mode', verdictAt: undefined, progress: '0%', revision: 1100 },
     { scenario: 'absent', sends: ['0 ping → through'], device: 'Device: Not found', status: standInStatus, verdictAt: undefined, progress: '0%', revision: undefined },
     // The answer comes after the one look.
@@ -45,25 +46,25 @@ const scenarios = [
             '600 ping → silent pair',
             '900 ping → pedal',
             '1250 opening → pedal',
-            '21250 data 0-368 every 50 → pedal',
-            '39700 closing → pedal',
-            '42250 ping → through',
-            '42250 ping → silent pair',
-            '42250 ping → pedal',
-            '42550 query → pedal',
+            '21250 data 0-368 every 51 → pedal',
+            '40069 closing → pedal',
+            '42620 ping → through',
+            '42620 ping → silent pair',
+            '42620 ping → pedal',
+            '42920 query → pedal',
         ],
         device: 'Device: Zorvy',
         status: succeeded,
-        verdictAt: 42560,
+        verdictAt: 42930,
         progress: '100%',
         revision: 1162,
     },
     // Eight attempts; the bar stays where the seventh left it.
-    { scenario: 'never-returns', sends: [...upToTheRestart, '41350 ping ×8 every 2800 → through'], device: 'Device: Not found', status: failed, verdictAt: 61250, progress: '95%', revision: 1162 },
+    { scenario: 'never-returns', sends: [...upToTheRestart, '41720 ping ×8 every 2800 → through'], device: 'Device: Not found', status: failed, verdictAt: 61620, progress: '95%', revision: 1162 },
     // Back 9 s after the closing frame: found at the fourth attempt.
-    { scenario: 'slow-restart', sends: [...upToTheRestart, '41350 ping ×4 every 2800 → through', '49750 ping → pedal', '50050 query → pedal'], device: 'Device: Zorvy', status: succeeded, verdictAt: 50060, progress: '100%', revision: 1162 },
-    { scenario: 'no-svn-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 41850, progress: '60%', revision: 1162 },
-    { scenario: 'short-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 41660, progress: '60%', revision: 1162 },
+    { scenario: 'slow-restart', sends: [...upToTheRestart, '41720 ping ×4 every 2800 → through', '50120 ping → pedal', '50420 query → pedal'], device: 'Device: Zorvy', status: succeeded, verdictAt: 50430, progress: '100%', revision: 1162 },
+    { scenario: 'no-svn-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 42220, progress: '60%', revision: 1162 },
+    { scenario: 'short-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 42030, progress: '60%', revision: 1162 },
 ];
 
 let image;
