@@ -3,8 +3,8 @@
 #include <pthread.h>
 #include <sched.h>
 
-#include <cstring>
 #include <iostream>
+#include <system_error>
 
 namespace emulator
 {
@@ -123,7 +123,7 @@ void JucePedalPorts::raiseReceivingThreadOnce() const
     raiseAsked = true;
     const sched_param parameters { receivingPriority };
     if (const auto error = pthread_setschedparam (pthread_self(), SCHED_FIFO, &parameters); error != 0)
-        std::cerr << "zorvy-pedal-emulator: cannot receive at real-time priority: " << std::strerror (error) << std::endl;
+        std::cerr << "zorvy-pedal-emulator: cannot receive at real-time priority: " << std::generic_category().message (error) << std::endl;
 }
 
 JucePedalPorts::Devices JucePedalPorts::takeDevices()
