@@ -9,7 +9,7 @@ juce::Result EmulatorOptions::parse (const juce::StringArray& arguments, Emulato
         const auto& option = arguments[i];
         if (option == "--realtime")
         {
-            options.receiveInRealTime = true;
+            options.receivePriority = JucePedalPorts::ReceivePriority::realTime;
             continue;
         }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emulator/JucePedalPorts.h"
 #include "pedal/Scenario.h"
 
 namespace emulator
@@ -14,7 +15,7 @@ struct EmulatorOptions
     // How long it runs; 0: until SIGTERM or SIGINT.
     double seconds = 0.0;
     // Whether the thread that receives runs at real-time priority.
-    bool receiveInRealTime = false;
+    JucePedalPorts::ReceivePriority receivePriority = JucePedalPorts::ReceivePriority::normal;
 
     // Fills `options` from the arguments (without the program's name).
     static juce::Result parse (const juce::StringArray& arguments, EmulatorOptions& options);

@@ -68,9 +68,7 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    const auto priority = options.receiveInRealTime ? emulator::JucePedalPorts::ReceivePriority::realTime
-                                                    : emulator::JucePedalPorts::ReceivePriority::normal;
-    emulator::EmulatedPedal pedal (options.scenario, options.recordFile, priority);
+    emulator::EmulatedPedal pedal (options.scenario, options.recordFile, options.receivePriority);
     if (! pedal.start())
     {
         std::cerr << "zorvy-pedal-emulator: cannot make MIDI ports (is there an ALSA sequencer, /dev/snd/seq?)" << std::endl;
