@@ -79,6 +79,21 @@ export async function waitFor(page, what, condition, seconds) {
     }
 }
 
+// Waits until the status line shows one of `texts`, and returns it. The page
+// itself watches its status line for changes: nothing polls the browser
+// while it sends the frames whose gaps the test measures.
+export async function waitForStatus(page, what, texts, seconds) {
+    try {
+        const shown = await page.waitForFunction((wanted) => {
+            const status = document.getElementById('status').textContent;
+            return wanted.find((text) => status.includes(text)) ?? false;
+        }, { polling: 'mutation', timeout: seconds * 1000 }, texts);
+        return await shown.jsonValue();
+    } catch (error) {
+        throw new Error(`${what}: not within ${seconds} s (status: ${await textOf(page, 'status')}; device: ${await textOf(page, 'device')}; ${error.message})`);
+    }
+}
+
 export async function statusIs(page, text) {
     return (await textOf(page, 'status')).includes(text);
 }

@@ -10,7 +10,7 @@
 import { spawn, execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { serve } from '../../web/server/serve.mjs';
-import { startChromium, openPage, hideBehindAnotherTab, textOf, isEnabled, waitFor, takePicture } from './chromium.mjs';
+import { startChromium, openPage, hideBehindAnotherTab, isEnabled, waitFor, waitForStatus, takePicture } from './chromium.mjs';
 
 const [binDir, webDir, recordDir, pictureDir, ...scenarios] = process.argv.slice(2);
 const texts = await import(join(webDir, 'texts.js'));
@@ -32,9 +32,6 @@ async function startEmulator(scenario) {
 }
 
 const verdicts = [texts.upgradeSucceeded, texts.upgradeFailed];
-async function statusHas(page, text) {
-    return (await textOf(page, 'status')).includes(text);
-}
 
 async function update(browser, address, scenario, first) {
     const emulator = await startEmulator(scenario);
@@ -46,18 +43,13 @@ async function update(browser, address, scenario, first) {
         if (first)
             await takePicture(page, join(pictureDir, 'web-ready.png'));
         await page.click('#update');
-        await waitFor(page, 'the update under way', (p) => statusHas(p, 'Updating: keep the pedal connected.'), 60);
+        await waitForStatus(page, 'the update under way', ['Updating: keep the pedal connected.'], 60);
         if (first)
             await takePicture(page, join(pictureDir, 'web-updating.png'));
 
         const other = await hideBehindAnotherTab(browser);
         const visibility = await page.evaluate(() => document.visibilityState);
-        let verdict;
-        await waitFor(page, 'the verdict', async (p) => {
-            const status = await textOf(p, 'status');
-            verdict = verdicts.find((text) => status.includes(text));
-            return verdict !== undefined;
-        }, 400);
+        const verdict = await waitForStatus(page, 'the verdict', verdicts, 400);
         await other.close();
         await page.bringToFront();
         await takePicture(page, join(pictureDir, `web-${scenario}.png`));

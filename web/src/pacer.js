@@ -9,12 +9,13 @@
 // one a whole gap after it: the pedal always has its time to write what it
 // received.
 export class Pacer {
-    // Under load the way to the browser's MIDI thread took tens of
-    // milliseconds, and a timer could end 20 ms late: each frame is handed
-    // over before the one ahead of it has gone. They keep their order, since
-    // each is due later than the last.
-    static handOverAheadMs = 70;
-    static leastLeadMs = 50;
+    // The way to the browser's MIDI thread once took 98 ms, and a timer can
+    // end 20 ms late or more: a frame is due at least 100 ms after it is
+    // handed over, and handed over early enough to keep that lead after a
+    // timer 27 ms late. Frames handed over before the ones ahead of them
+    // have gone keep their order, since each is due later than the last.
+    static handOverAheadMs = 127;
+    static leastLeadMs = 100;
 
     #clock;
     #gapMs;

@@ -7,10 +7,12 @@ const replyLookPauses = 20;
 const replyLookIntervalMs = 10;
 
 // Web MIDI times the start of each frame, and the plan's gap is the pedal's
-// pause after a frame: a frame of 600 bytes takes about a millisecond over
-// USB. (The program waits its gap after its send has returned.) Without it,
-// half the gaps at the pedal would fall a little under the pause.
-const frameTimeMs = 1;
+// pause after a frame. The program waits its gap after its send has
+// returned, and its timer wakes a little after: its frames reach the pedal
+// 51.4 to 52.4 ms apart (median) for a 50 ms pause. The page adds those
+// 2 ms to each gap, so that the pedal gets the same pace from both, and
+// no gap falls under the pause for a little jitter.
+const sendTimeMs = 2;
 
 // One update of the pedal on its link, step by step as the plan has it: the
 // opening frame; in an interactive update, the pause for the pedal to erase
@@ -46,7 +48,7 @@ export class Transfer {
         this.#protocol = protocol;
         this.#modelId = modelId;
         this.#report = report;
-        this.#pacer = new Pacer(clock, plan.frameGapMs + frameTimeMs);
+        this.#pacer = new Pacer(clock, plan.frameGapMs + sendTimeMs);
         this.#position = { step: 'openingFrame', pauseStepsDone: 0, framesLeft: frames.length, failedReconnects: 0 };
     }
 

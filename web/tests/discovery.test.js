@@ -103,6 +103,6 @@ describe('finding the pedal', () => {
         assert.equal(page.text('status'), 'Status: Firmware upgrade successful');
         assert.equal(page.text('device'), 'Device: Zorvy (2)');
         // The two pairs named "Zorvy" that share a port with the bystander's are not pinged.
-        assert.deepEqual(page.sendSchedule().slice(-4), ['41720 ping → through', '41720 ping → bystander', '42020 ping → pedal', '42320 query → pedal']);
+        assert.deepEqual(page.sendSchedule().slice(-4), ['42140 ping → through', '42140 ping → bystander', '42440 ping → pedal', '42740 query → pedal']);
     });
 });

@@ -36,19 +36,19 @@ async function sendAt(requests, lateness) {
 
 describe('the pacer', () => {
     const cases = [
-        { what: 'sends the first frame a least lead ahead and the next a gap later', requests: [0, 0, 0], lateness: [], sent: [50, 100, 150] },
-        // The wait before the second frame ended 900 ms late, at 930: it
+        { what: 'sends the first frame a least lead ahead and the next a gap later', requests: [0, 0, 0], lateness: [], sent: [100, 150, 200] },
+        // The wait before the second frame ended 900 ms late, at 923: it
         // goes a least lead later, and the third a whole gap after it, not
-        // at the planned 150 ms.
-        { what: 'leaves a whole gap after a frame that was handed over late', requests: [0, 0, 0], lateness: [900], sent: [50, 980, 1030] },
-        // Handed over at 60 ms, 40 ms before its time: the browser's way to
+        // at the planned 200 ms.
+        { what: 'leaves a whole gap after a frame that was handed over late', requests: [0, 0, 0], lateness: [900], sent: [100, 1023, 1073] },
+        // Handed over at 83 ms, 67 ms before its time: the browser's way to
         // its MIDI thread may take longer, and the frame would go late and
         // the next one close behind it. It is due a least lead ahead.
-        { what: 'keeps the least lead for a frame handed over shortly before its time', requests: [0, 0, 0], lateness: [30], sent: [50, 110, 160] },
-        // Handed over at 45 ms, 15 ms late: still early enough for its time.
-        { what: 'keeps the time of a frame handed over late but a least lead ahead', requests: [0, 0], lateness: [15], sent: [50, 100] },
-        { what: 'sends a least lead ahead when the gap has passed by itself', requests: [0, 500, 520], lateness: [], sent: [50, 550, 600] },
-        { what: 'waits again for the rest when a wait ended early', requests: [0, 0], lateness: [-0.5], sent: [50, 100] },
+        { what: 'keeps the least lead for a frame handed over shortly before its time', requests: [0, 0, 0], lateness: [60], sent: [100, 183, 233] },
+        // Handed over at 38 ms, 15 ms late: still early enough for its time.
+        { what: 'keeps the time of a frame handed over late but a least lead ahead', requests: [0, 0], lateness: [15], sent: [100, 150] },
+        { what: 'sends a least lead ahead when the gap has passed by itself', requests: [0, 500, 520], lateness: [], sent: [100, 600, 650] },
+        { what: 'waits again for the rest when a wait ended early', requests: [0, 0], lateness: [-0.5], sent: [100, 150] },
     ];
 
     for (const { what, requests, lateness, sent } of cases) {
@@ -59,9 +59,9 @@ describe('the pacer', () => {
     }
 
     test('hands each frame over ahead of its time, and not at all later when the gap is over', async () => {
-        // The first frame is due at 50 ms, the second 50 ms later: handed
-        // over 70 ms before, at 30 ms, 10 ms after it was asked for.
+        // The first frame is due at 100 ms, the second 50 ms later: handed
+        // over 127 ms before, at 23 ms, 3 ms after it was asked for.
         const { waits } = await sendAt([0, 20, 200], []);
-        assert.deepEqual(waits, [10]);
+        assert.deepEqual(waits, [3]);
     });
 });

@@ -34,16 +34,16 @@ describe('an update, step by step', () => {
         assert.deepEqual(page.waitSchedule(), [
             '0 wait 300', // the search's look
             '300 wait 500 ×40 every 500', // the pause after the opening frame
-            // Data frame 0 is handed to the browser at once, due 50 ms later;
-            // each frame after it 70 ms before it is due, 51 ms after the
-            // last (the pause and the frame's own millisecond). Then the gap
-            // after the closing frame ends.
-            '20300 wait 31',
-            '20331 wait 51 ×368 every 51',
-            '39099 wait 121',
-            '39220 wait 2500', // the pedal's restart
-            '41720 wait 300', // the reconnect's look
-            '42020 wait 10', // the first look for the reply found nothing yet
+            // Data frame 0 is handed to the browser at once, due 100 ms later;
+            // each frame after it 127 ms before it is due, 52 ms after the
+            // last (the pause, and the 2 ms that the program's send and
+            // wake-up add to it). Then the gap after the closing frame ends.
+            '20300 wait 25',
+            '20325 wait 52 ×368 every 52',
+            '39461 wait 179',
+            '39640 wait 2500', // the pedal's restart
+            '42140 wait 300', // the reconnect's look
+            '42440 wait 10', // the first look for the reply found nothing yet
         ]);
     });
 
@@ -59,8 +59,8 @@ describe('an update, step by step', () => {
         const frames = progress.slice(41, 41 + 370);
         assert.equal(frames[0].at, 20300);
         assert.ok(Math.abs(frames[0].fraction - (60 - 369 * 50 / 371) / 100) < 1e-12, 'after data frame 0, 369 frames are left');
-        assert.deepEqual(frames.at(-1), { at: 39099, fraction: 0.6 }, 'the closing frame, handed over, takes the bar to 60 %');
-        assert.deepEqual(progress.slice(41 + 370), [{ at: 42030, fraction: 1 }]);
+        assert.deepEqual(frames.at(-1), { at: 39461, fraction: 0.6 }, 'the closing frame, handed over, takes the bar to 60 %');
+        assert.deepEqual(progress.slice(41 + 370), [{ at: 42450, fraction: 1 }]);
         assert.equal(page.text('progress'), '100%');
         assert.equal(page.element('progress').getAttribute('aria-valuenow'), '100');
     });
@@ -74,13 +74,13 @@ describe('an update, step by step', () => {
 
         assert.ok(await page.waitForVerdict());
         // Told again only when the seconds change: 3 s from data frame 366 on,
-        // handed over 70 ms before it is due.
-        const shown = page.element('status').history.filter(({ at }) => at >= 38946).map(({ at, text }) => `${at} ${text}`);
+        // handed over 127 ms before it is due.
+        const shown = page.element('status').history.filter(({ at }) => at >= 39305).map(({ at, text }) => `${at} ${text}`);
         assert.deepEqual(shown, [
-            '38946 Status: Updating: keep the pedal connected. 3 s left',
-            '39220 Status: The pedal is restarting: keep it connected. 3 s left',
-            '42020 Status: Device is not in boot mode', // the pedal is back under its normal name
-            '42030 Status: Firmware upgrade successful',
+            '39305 Status: Updating: keep the pedal connected. 3 s left',
+            '39640 Status: The pedal is restarting: keep it connected. 3 s left',
+            '42440 Status: Device is not in boot mode', // the pedal is back under its normal name
+            '42450 Status: Firmware upgrade successful',
         ]);
         assert.ok(!page.element('status').classList.contains('under-way'));
     });

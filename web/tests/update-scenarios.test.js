@@ -8,8 +8,8 @@ import { loadImage, UpdaterHarness } from './support/updater-harness.js';
 // user presses Connect at 0 ms and the update button as soon as it is green.
 // Each checks what the page ends up showing and the exact schedule of what
 // it sent: ping answers are looked at 300 ms after the pings, the pause after
-// the opening frame is 20 s, data frames start 51 ms apart (the 50 ms pause
-// and the frame's own millisecond), a frame handed over at once goes 50 ms
+// the opening frame is 20 s, data frames start 52 ms apart (the 50 ms pause
+// and the 2 ms that the program's send and wake-up add), a frame handed over at once goes 100 ms
 // later, the reconnect attempts start 2,500 ms after the gap that follows
 // the closing frame and come 2,800 ms apart (the wait and the look), the
 // reply to the query is looked for every 10 ms for 200 ms: the fake pedal's
@@ -23,15 +23,15 @@ const failed = 'Status: Firmware upgrade failed. Please try again';
 const upToTheRestart = [
     '0 ping → through',
     '0 ping → pedal',
-    '350 opening → pedal',
-    '20350 data 0-368 every 51 → pedal',
-    '39169 closing → pedal',
+    '400 opening → pedal',
+    '20400 data 0-368 every 52 → pedal',
+    '39588 closing → pedal',
 ];
-const foundAfterTheRestart = [...upToTheRestart, '41720 ping → through', '41720 ping → pedal', '42020 query → pedal'];
+const foundAfterTheRestart = [...upToTheRestart, '42140 ping → through', '42140 ping → pedal', '42440 query → pedal'];
 
 const scenarios = [
-    { scenario: 'boot', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 42030, progress: '100%', revision: 1162 },
-    { scenario: 'noisy', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 42030, progress: '100%', revision: 1162 },
+    { scenario: 'boot', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 42450, progress: '100%', revision: 1162 },
+    { scenario: 'noisy', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: succeeded, verdictAt: 42450, progress: '100%', revision: 1162 },
     { scenario: 'normal', sends: ['0 ping → through', '0 ping → pedal'], device: 'Device: Zorvy', status: 'Status: Device is not in boot mode', verdictAt: undefined, progress: '0%', revision: 1100 },
     { scenario: 'absent', sends: ['0 ping → through'], device: 'Device: Not found', status: standInStatus, verdictAt: undefined, progress: '0%', revision: undefined },
     // The answer comes after the one look.
@@ -45,26 +45,26 @@ const scenarios = [
             '300 ping → pedal',
             '600 ping → silent pair',
             '900 ping → pedal',
-            '1250 opening → pedal',
-            '21250 data 0-368 every 51 → pedal',
-            '40069 closing → pedal',
-            '42620 ping → through',
-            '42620 ping → silent pair',
-            '42620 ping → pedal',
-            '42920 query → pedal',
+            '1300 opening → pedal',
+            '21300 data 0-368 every 52 → pedal',
+            '40488 closing → pedal',
+            '43040 ping → through',
+            '43040 ping → silent pair',
+            '43040 ping → pedal',
+            '43340 query → pedal',
         ],
         device: 'Device: Zorvy',
         status: succeeded,
-        verdictAt: 42930,
+        verdictAt: 43350,
         progress: '100%',
         revision: 1162,
     },
     // Eight attempts; the bar stays where the seventh left it.
-    { scenario: 'never-returns', sends: [...upToTheRestart, '41720 ping ×8 every 2800 → through'], device: 'Device: Not found', status: failed, verdictAt: 61620, progress: '95%', revision: 1162 },
+    { scenario: 'never-returns', sends: [...upToTheRestart, '42140 ping ×8 every 2800 → through'], device: 'Device: Not found', status: failed, verdictAt: 62040, progress: '95%', revision: 1162 },
     // Back 9 s after the closing frame: found at the fourth attempt.
-    { scenario: 'slow-restart', sends: [...upToTheRestart, '41720 ping ×4 every 2800 → through', '50120 ping → pedal', '50420 query → pedal'], device: 'Device: Zorvy', status: succeeded, verdictAt: 50430, progress: '100%', revision: 1162 },
-    { scenario: 'no-svn-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 42220, progress: '60%', revision: 1162 },
-    { scenario: 'short-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 42030, progress: '60%', revision: 1162 },
+    { scenario: 'slow-restart', sends: [...upToTheRestart, '42140 ping ×4 every 2800 → through', '50540 ping → pedal', '50840 query → pedal'], device: 'Device: Zorvy', status: succeeded, verdictAt: 50850, progress: '100%', revision: 1162 },
+    { scenario: 'no-svn-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 42640, progress: '60%', revision: 1162 },
+    { scenario: 'short-reply', sends: foundAfterTheRestart, device: 'Device: Zorvy', status: failed, verdictAt: 42450, progress: '60%', revision: 1162 },
 ];
 
 let image;
