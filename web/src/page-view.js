@@ -23,6 +23,7 @@ export class PageView {
     #elements;
     // Whether the status line says only that the pedal shown is not in boot mode.
     #statusTellsOfDevice = false;
+    #shownPercent = null;
 
     static fromDocument(document) {
         const elements = {};
@@ -89,10 +90,18 @@ export class PageView {
         this.#elements.status.textContent = texts.status(texts.underWay(part, secondsLeft));
     }
 
+    // The bar moves in whole percents, as its text says: a data frame moves
+    // it by a fraction of a pixel, and the browser need not draw the page
+    // again for each of the 371 frames while it sends them.
     showProgress(fraction) {
+        const percent = Math.round(fraction * 100);
+        if (percent === this.#shownPercent)
+            return;
+
+        this.#shownPercent = percent;
         const progress = this.#elements.progress;
-        progress.style.setProperty('--progress', `${fraction * 100}%`);
-        progress.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));
+        progress.style.setProperty('--progress', `${percent}%`);
+        progress.setAttribute('aria-valuenow', String(percent));
         progress.textContent = texts.percent(fraction);
     }
 

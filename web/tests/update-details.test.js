@@ -47,6 +47,16 @@ describe('an update, step by step', () => {
         ]);
     });
 
+    test('redraws the bar only when its whole percent changes', async () => {
+        const { page } = await updateWatchingProgress();
+        assert.ok(await page.pressUpdateAndWaitForVerdict());
+
+        const shown = page.element('progress').history.map(({ text }) => text);
+        const eachPercentOnce = [...Array.from({ length: 61 }, (_, percent) => `${percent}%`), '100%'];
+        assert.deepEqual(shown, eachPercentOnce);
+        assert.equal(page.element('progress').style.properties.get('--progress'), '100%');
+    });
+
     test('shows the plan\'s progress after each pause step and each frame, and full only at the verdict', async () => {
         const { page, progress } = await updateWatchingProgress();
         assert.ok(await page.pressUpdateAndWaitForVerdict());
