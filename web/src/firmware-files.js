@@ -7,12 +7,14 @@ import * as texts from './texts.js';
 //
 // `fetchFile(name)` resolves to a fetch Response; `loadProtocol(source)` is
 // protocol.js's. Resolves to { protocol, info, image } where each part that
-// loaded is set, and `problem`, the text that says what is wrong, or null.
+// loaded is set; `standIn`, whether the page must say that the firmware is
+// the stand-in (the image is it, or the product information says so); and
+// `problem`, the text that says what is wrong, or null.
 export async function loadFirmwareFiles(fetchFile, loadProtocol) {
     const [protocolFile, infoFile, imageFile] = await Promise.all(
         ['protocol.wasm', 'firmware.json', 'firmware.syx'].map((name) => fetchChecked(fetchFile, name)));
 
-    const files = { protocol: null, info: null, image: null, problem: null };
+    const files = { protocol: null, info: null, image: null, standIn: false, problem: null };
     files.problem = (await takeProductInfo(files, infoFile))
         ?? (await takeProtocol(files, protocolFile, loadProtocol))
         ?? (await takeImage(files, imageFile));
@@ -27,6 +29,7 @@ async function takeProductInfo(files, infoFile) {
 
     const info = await readProductInfo(infoFile.response);
     files.info = info.value ?? null;
+    files.standIn = files.info?.isStandIn ?? false;
     return info.problem ?? null;
 }
 
@@ -49,13 +52,26 @@ async function takeImage(files, imageFile) {
     const checked = files.protocol.checkImage(new Uint8Array(await imageFile.response.arrayBuffer()));
     if (!checked.ok)
         return texts.imageDamaged(checked.error);
-    // The frames' layout says nothing of the firmware inside them; the
-    // stand-in's content is known, its CRC included, so a change to it is found.
-    if (files.info.isStandIn && checked.standInSvnNumber !== files.info.svnNumber)
-        return texts.imageDamaged(texts.standInNotWhole);
+
+    files.standIn ||= checked.standInSvnNumber !== null;
+    const disagreement = productInfoDisagreement(files.info, checked.standInSvnNumber);
+    if (disagreement !== null)
+        return texts.imageDamaged(disagreement);
 
     files.image = { modelId: checked.modelId, frames: checked.frames };
     return null;
+}
+
+// The image's bytes tell whether it is the stand-in: its content is known,
+// its CRC included. Product information that says otherwise comes from
+// another build than the image, as when two build folders were mixed on a
+// host; its revision is then not the one the pedal would report.
+function productInfoDisagreement(info, standInSvnNumber) {
+    if (standInSvnNumber === null)
+        return info.isStandIn ? texts.standInNotWhole : null;
+    if (!info.isStandIn)
+        return texts.standInBesideRelease;
+    return standInSvnNumber === info.svnNumber ? null : texts.standInOfOtherRevision(standInSvnNumber, info.svnNumber);
 }
 
 async function fetchChecked(fetchFile, name) {

@@ -11,5 +11,6 @@ const page = new UpdaterPage(PageView.fromDocument(document), {
     isSecureContext: window.isSecureContext,
     window,
     clock: new BrowserClock(),
+    BroadcastChannel: globalThis.BroadcastChannel,
 });
 page.start();

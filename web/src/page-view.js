@@ -21,8 +21,16 @@ export class PageView {
     };
 
     #elements;
-    // Whether the status line says only that the pedal shown is not in boot mode.
-    #statusTellsOfDevice = false;
+    // What the status line says, which decides whether a pedal found changes it:
+    //   message   a text of its own, or none: a pedal not in boot mode replaces it
+    //   device    only that the pedal shown is not in boot mode
+    //   underWay  the running update's part and time left, in grey
+    //   verdict   the last update's verdict, which stays until something new is
+    //             told: the pedal found after it is the one just updated, back
+    //             in normal mode as it should be
+    #status = { kind: 'message', text: '' };
+    #otherTabUpdating = false;
+    #updateOffered = false;
     #shownPercent = null;
 
     static fromDocument(document) {
@@ -72,22 +80,32 @@ export class PageView {
     // says is that the pedal shown before was not in boot mode.
     showDevice(name, inBootMode) {
         this.#elements.device.textContent = texts.device(name);
-        const status = inBootMode ? '' : texts.notInBootMode;
-        if (status !== '' || this.#statusTellsOfDevice)
-            this.showStatus(status);
-        this.#statusTellsOfDevice = status !== '';
+        const { kind } = this.#status;
+        if (kind === 'message' && !inBootMode)
+            this.#setStatus('device', texts.notInBootMode);
+        else if (kind === 'device' && inBootMode)
+            this.showStatus('');
     }
 
     showStatus(text) {
-        this.#statusTellsOfDevice = false;
-        this.#elements.status.classList.remove('under-way');
-        this.#elements.status.textContent = texts.status(text);
+        this.#setStatus('message', text);
+    }
+
+    showVerdict(text) {
+        this.#setStatus('verdict', text);
     }
 
     // Grey, so that the running update does not read as its verdict.
     showUpdateUnderWay(part, secondsLeft) {
-        this.#elements.status.classList.add('under-way');
-        this.#elements.status.textContent = texts.status(texts.underWay(part, secondsLeft));
+        this.#setStatus('underWay', texts.underWay(part, secondsLeft));
+    }
+
+    // While another tab updates, the status line says so and the update
+    // button is off; what this tab would show comes back when it ends.
+    showOtherTabUpdating(updating) {
+        this.#otherTabUpdating = updating;
+        this.#drawStatus();
+        this.#drawUpdateButton();
     }
 
     // The bar moves in whole percents, as its text says: a data frame moves
@@ -108,12 +126,29 @@ export class PageView {
     // Green while it can be pressed: the help text tells the user to press
     // it "when it turns green".
     enableUpdate(enabled) {
-        this.#elements.update.disabled = !enabled;
-        this.#elements.update.classList.toggle('ready', enabled);
+        this.#updateOffered = enabled;
+        this.#drawUpdateButton();
     }
 
     enableConnect(enabled) {
         this.#elements.connect.disabled = !enabled;
+    }
+
+    #setStatus(kind, text) {
+        this.#status = { kind, text };
+        this.#drawStatus();
+    }
+
+    #drawStatus() {
+        const status = this.#elements.status;
+        status.classList.toggle('under-way', this.#status.kind === 'underWay' && !this.#otherTabUpdating);
+        status.textContent = texts.status(this.#otherTabUpdating ? texts.updateInAnotherTab : this.#status.text);
+    }
+
+    #drawUpdateButton() {
+        const enabled = this.#updateOffered && !this.#otherTabUpdating;
+        this.#elements.update.disabled = !enabled;
+        this.#elements.update.classList.toggle('ready', enabled);
     }
 
     #label() {

@@ -36,6 +36,9 @@ export function underWay(part, secondsLeft) {
     return `Updating: keep the pedal connected. ${timeLeft}`;
 }
 
+// Only the page has this: each of its tabs could update the pedal.
+export const updateInAnotherTab = 'An update is running in another tab. Wait until it has ended there.';
+
 export const upgradeSucceeded = 'Firmware upgrade successful';
 export const upgradeFailed = 'Firmware upgrade failed. Please try again';
 
@@ -101,6 +104,11 @@ export function imageDamaged(error) {
 }
 
 export const standInNotWhole = 'the stand-in firmware inside is not whole (its content or CRC differs)';
+export const standInBesideRelease = 'it holds the stand-in firmware for testing, but firmware.json describes a release';
+
+export function standInOfOtherRevision(imageSvnNumber, infoSvnNumber) {
+    return `it holds the stand-in firmware of R${imageSvnNumber}, but firmware.json describes R${infoSvnNumber}`;
+}
 
 export function productInfoInvalid(what) {
     return `The product information firmware.json is not usable (${what}), so the page cannot update the pedal.`;

@@ -13,6 +13,9 @@ import * as texts from './texts.js';
 //   ready        the pedal found is in boot mode: the update button is live
 //   updating     from the press of the button to the verdict; the update
 //                alone uses the ports
+//
+// While another tab updates, this one does not search: its pings would go
+// between the other tab's frames.
 export class UpdateSession {
     #state = 'searching';
     #link = null;
@@ -25,17 +28,19 @@ export class UpdateSession {
     #view;
     #plan;
     #finder;
+    #lock;
 
     // `image`: { modelId, frames } as checkImage gives them; `svnNumber`: the
     // revision the pedal reports once it runs the image. `clock`: { now(),
-    // wait(ms) }. `view`: the page's PageView.
-    constructor({ access, protocol, image, svnNumber, clock, view }) {
+    // wait(ms) }. `view`: the page's PageView. `lock`: update-lock.js's.
+    constructor({ access, protocol, image, svnNumber, clock, view, lock }) {
         this.#access = access;
         this.#protocol = protocol;
         this.#image = image;
         this.#svnNumber = svnNumber;
         this.#clock = clock;
         this.#view = view;
+        this.#lock = lock;
         this.#plan = protocol.plan(false, image.frames.length);
         this.#finder = new PedalFinder({
             access,
@@ -54,6 +59,7 @@ export class UpdateSession {
         this.#access.addEventListener('statechange', () => this.#portsChanged());
         this.#view.showDeviceSearching();
         this.#searchUntilSettled();
+        this.#lock.watch((updating) => this.#otherTabUpdating(updating));
     }
 
     async update() {
@@ -61,6 +67,11 @@ export class UpdateSession {
             return;
 
         this.#enter('updating');
+        if (!(await this.#lock.runAlone(() => this.#runUpdate())))
+            this.#enter('ready');
+    }
+
+    async #runUpdate() {
         this.#view.showProgress(0);
         this.#view.showStatus('');
 
@@ -73,7 +84,7 @@ export class UpdateSession {
         this.#link = link;
         this.#answering = answering;
         this.#enter(this.#stateOf(link));
-        this.#view.showStatus(succeeded ? texts.upgradeSucceeded : texts.upgradeFailed);
+        this.#view.showVerdict(succeeded ? texts.upgradeSucceeded : texts.upgradeFailed);
 
         if (this.#finder.portsChangedSinceLastSearch())
             await this.#searchUntilSettled();
@@ -103,10 +114,16 @@ export class UpdateSession {
     // a change of the ports present calls for a search, and none while a
     // search or an update runs: each looks at the ports when it ends.
     #portsChanged() {
-        if (this.#state === 'searching' || this.#state === 'updating')
+        if (this.#state === 'searching' || this.#state === 'updating' || this.#lock.heldElsewhere)
             return;
         if (this.#finder.portsChangedSinceLastSearch())
             this.#searchUntilSettled();
+    }
+
+    #otherTabUpdating(updating) {
+        this.#view.showOtherTabUpdating(updating);
+        if (!updating)
+            this.#portsChanged();
     }
 
     async #searchUntilSettled() {

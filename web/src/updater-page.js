@@ -1,6 +1,7 @@
 import { loadFirmwareFiles } from './firmware-files.js';
 import { requestMidiAccess } from './midi-access.js';
 import * as texts from './texts.js';
+import { updateLockFor } from './update-lock.js';
 import { UpdateSession } from './update-session.js';
 
 // The page from its loading to the update: shows the product, offers Connect
@@ -9,8 +10,8 @@ import { UpdateSession } from './update-session.js';
 // reloading the tab during an update asks first.
 //
 // `browser`: { fetchFile(name), loadProtocol(source), navigator,
-// isSecureContext, window, clock }: what the page takes from its browser,
-// so that tests can give it their own.
+// isSecureContext, window, clock, BroadcastChannel }: what the page takes
+// from its browser, so that tests can give it their own.
 export class UpdaterPage {
     #view;
     #browser;
@@ -25,17 +26,17 @@ export class UpdaterPage {
     async start() {
         this.#browser.window.addEventListener('beforeunload', (event) => this.#askBeforeLeaving(event));
         this.#files = await loadFirmwareFiles(this.#browser.fetchFile, this.#browser.loadProtocol);
-        const { info, problem } = this.#files;
+        const { info, standIn, problem } = this.#files;
 
         if (info !== null)
-            this.#view.showProductLine(info.isStandIn ? texts.productLineOfStandIn(info) : texts.productLine(info));
+            this.#view.showProductLine(standIn ? texts.productLineOfStandIn(info) : texts.productLine(info));
         if (problem !== null) {
             this.#view.showStatus(problem);
             return;
         }
 
         // A stand-in says so on the status line too, before anyone can update.
-        if (info.isStandIn)
+        if (standIn)
             this.#view.showStatus(texts.standInNotice);
         this.#view.onConnect(() => this.#connect());
         this.#view.onUpdate(() => this.#session?.update());
@@ -52,7 +53,9 @@ export class UpdaterPage {
         }
 
         const { protocol, image, info } = this.#files;
-        this.#session = new UpdateSession({ access, protocol, image, svnNumber: info.svnNumber, clock: this.#browser.clock, view: this.#view });
+        const { clock, navigator, BroadcastChannel } = this.#browser;
+        const lock = updateLockFor(navigator, BroadcastChannel);
+        this.#session = new UpdateSession({ access, protocol, image, svnNumber: info.svnNumber, clock, view: this.#view, lock });
         this.#session.start();
     }
 

@@ -28,15 +28,34 @@ function productInfoWith(change) {
     return JSON.stringify({ ...JSON.parse(readWebFile('firmware.json')), ...change });
 }
 
+// A byte within data frame 0's block: the frames' layout still holds, and the
+// firmware inside is no longer the stand-in.
+const otherFirmware = () => imageWith((bytes) => (bytes[9 + 100] ^= 0x01));
+
 describe('the files beside the page', () => {
     const cases = [
         { what: 'sound, with the stand-in', files: {}, product: standInProduct, status: 'Status: stand-in firmware for testing: not for a real pedal', connect: true },
         {
             what: 'sound, with the makers\' firmware',
-            files: { 'firmware.json': productInfoWith({ isStandIn: false }) },
+            files: { 'firmware.json': productInfoWith({ isStandIn: false }), 'firmware.syx': otherFirmware() },
             product: 'This software updater will update your Zorvy firmware to version 1.2.00 - R1162',
             status: '',
             connect: true,
+        },
+        // Build folders mixed on a host: the image's bytes say what it is.
+        {
+            what: 'with the stand-in beside the product information of a release',
+            files: { 'firmware.json': productInfoWith({ isStandIn: false }) },
+            product: standInProduct,
+            status: `Status: ${texts.imageDamaged(texts.standInBesideRelease)}`,
+            connect: false,
+        },
+        {
+            what: 'with the stand-in beside the product information of another stand-in',
+            files: { 'firmware.json': productInfoWith({ svnNumber: 1163 }) },
+            product: 'This software updater will update your Zorvy firmware to version 1.2.00 - R1163\n(stand-in firmware for testing: not for a real pedal)',
+            status: `Status: ${texts.imageDamaged(texts.standInOfOtherRevision(1162, 1163))}`,
+            connect: false,
         },
         { what: 'without the image', files: { 'firmware.syx': null }, product: standInProduct, status: `Status: ${texts.fileMissing('firmware.syx', '404 Not Found')}`, connect: false },
         {
@@ -54,9 +73,8 @@ describe('the files beside the page', () => {
             connect: false,
         },
         {
-            // A byte within data frame 0's block: the frames' layout still holds.
             what: 'with the stand-in changed inside a block',
-            files: { 'firmware.syx': imageWith((bytes) => (bytes[9 + 100] ^= 0x01)) },
+            files: { 'firmware.syx': otherFirmware() },
             product: standInProduct,
             status: `Status: ${texts.imageDamaged(texts.standInNotWhole)}`,
             connect: false,

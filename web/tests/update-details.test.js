@@ -89,7 +89,7 @@ describe('an update, step by step', () => {
         assert.deepEqual(shown, [
             '39305 Status: Updating: keep the pedal connected. 3 s left',
             '39640 Status: The pedal is restarting: keep it connected. 3 s left',
-            '42440 Status: Device is not in boot mode', // the pedal is back under its normal name
+            // The pedal back under its normal name at 42440 is the one being updated.
             '42450 Status: Firmware upgrade successful',
         ]);
         assert.ok(!page.element('status').classList.contains('under-way'));

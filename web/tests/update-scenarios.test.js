@@ -89,3 +89,34 @@ describe('a whole update on each scenario', () => {
         });
     }
 });
+
+// The pedal found after an update is the one just updated, in normal mode as
+// it should be after its restart: that is no news to replace the verdict with.
+describe('the verdict stays until the user starts something new', () => {
+    const verdicts = [
+        { scenario: 'boot', status: succeeded },
+        { scenario: 'no-svn-reply', status: failed },
+    ];
+    for (const { scenario, status } of verdicts) {
+        test(scenario, async () => {
+            const page = await UpdaterHarness.open(image, scenario);
+            assert.ok(await page.connect());
+            assert.ok(await page.pressUpdateAndWaitForVerdict());
+            const shows = async (device, updateEnabled) => {
+                assert.ok(await page.clock.runUntil(() => page.text('device') === device && page.updateEnabled === updateEnabled, page.clock.now() + 1000), device);
+                assert.equal(page.text('status'), status);
+            };
+
+            page.pedal.unplug();
+            await shows('Device: Not found', false);
+            page.pedal.plugIn(false);
+            await shows('Device: Zorvy', false);
+            page.pedal.unplug();
+            page.pedal.plugIn(true);
+            await shows('Device: Zorvy boot', true);
+
+            page.element('update').click();
+            assert.ok(await page.clock.runUntil(() => page.text('status') !== status, page.clock.now() + 1000));
+        });
+    }
+});

@@ -26,23 +26,38 @@ export async function loadImage() {
 // The whole page on fake time, a fake MIDI system with a scenario's devices,
 // and fake elements: what a user sees, and what the pedal was sent when.
 export class UpdaterHarness {
-    clock = new FakeClock();
-    access = new FakeMidiAccess(this.clock);
-    document = fakeDocument(this.clock);
+    clock;
+    access;
+    document;
     window = new EventTarget();
     view;
     pedal = null;
+    #loaded;
     #kinds;
 
     // `loaded`: from loadImage(). `browser`: what to change of the browser
-    // the page gets (its files, navigator, isSecureContext).
+    // the page gets (its files, navigator, isSecureContext,
+    // BroadcastChannel), and `locks`, the lock manager of its navigator.
     static async open(loaded, scenario, browser = {}) {
         const harness = new UpdaterHarness(loaded, scenario);
         await harness.#startPage(browser);
         return harness;
     }
 
-    constructor({ image, info, kinds }, scenario) {
+    // The page in another tab of the same browser: the same clock and MIDI
+    // ports, elements of its own.
+    async openAnotherTab(browser = {}) {
+        const tab = new UpdaterHarness(this.#loaded, null, { clock: this.clock, access: this.access });
+        await tab.#startPage(browser);
+        return tab;
+    }
+
+    constructor(loaded, scenario, { clock = new FakeClock(), access = new FakeMidiAccess(clock) } = {}) {
+        const { image, info, kinds } = loaded;
+        this.clock = clock;
+        this.access = access;
+        this.document = fakeDocument(clock);
+        this.#loaded = loaded;
         this.#kinds = kinds;
         this.view = new PageView(Object.fromEntries(
             Object.entries(PageView.elementIds).map(([key, id]) => [key, this.document.getElementById(id)])));
@@ -103,11 +118,11 @@ export class UpdaterHarness {
         await this.clock.runUntil(() => this.clock.now() >= ms, ms);
     }
 
-    async #startPage(browser) {
+    async #startPage({ locks, ...browser }) {
         const page = new UpdaterPage(this.view, {
             fetchFile: webFiles(),
             loadProtocol,
-            navigator: { requestMIDIAccess: async () => this.access },
+            navigator: { requestMIDIAccess: async () => this.access, locks },
             isSecureContext: true,
             window: this.window,
             clock: this.clock,
