@@ -16,26 +16,33 @@ const texts = await import(join(webDir, 'texts.js'));
 
 // A name that is not localhost reaches the same server from an insecure origin.
 const insecureHost = 'updater.zorvy.test';
-let browser, server, damagedServer, damagedDir, address;
+let browser, server, address;
+const changedCopies = [];
+
+// The page served from a copy of it with one file changed.
+async function serveChangedCopy(fileName, change) {
+    const dir = mkdtempSync(join(tmpdir(), 'zorvy-web-'));
+    cpSync(webDir, dir, { recursive: true });
+    writeFileSync(join(dir, fileName), change(readFileSync(join(webDir, fileName))));
+    const copy = { dir, server: await serve(dir) };
+    changedCopies.push(copy);
+    return `http://localhost:${copy.server.address().port}/`;
+}
 
 before(async () => {
     mkdirSync(outDir, { recursive: true });
     server = await serve(webDir);
     address = `http://localhost:${server.address().port}/`;
-    damagedDir = mkdtempSync(join(tmpdir(), 'zorvy-web-'));
-    cpSync(webDir, damagedDir, { recursive: true });
-    const image = readFileSync(join(webDir, 'firmware.syx'));
-    image[9 + 100] ^= 0x01; // a byte in data frame 0's block
-    writeFileSync(join(damagedDir, 'firmware.syx'), image);
-    damagedServer = await serve(damagedDir);
     browser = await startChromium([`--host-resolver-rules=MAP ${insecureHost} 127.0.0.1`]);
 });
 
 after(async () => {
     await browser?.close();
     server?.close();
-    damagedServer?.close();
-    rmSync(damagedDir, { recursive: true, force: true });
+    for (const { dir, server: copyServer } of changedCopies) {
+        copyServer.close();
+        rmSync(dir, { recursive: true, force: true });
+    }
 });
 
 async function connect(page) {
@@ -79,10 +86,32 @@ test('an insecure page asks for a secure address before anything else', async ()
     await waitFor(page, 'the insecure page text', (p) => statusIs(p, texts.insecurePage), 60);
 });
 
-test('a damaged image is never offered: the page says why', async () => {
-    const { page } = await openPage(browser, `http://localhost:${damagedServer.address().port}/`, { allowMidi: true });
-    await waitFor(page, 'the damaged image text', (p) => statusIs(p, texts.imageDamaged(texts.standInNotWhole)), 60);
-    assert.equal(await isEnabled(page, 'connect'), false);
-    assert.equal(await isEnabled(page, 'update'), false);
-    await takePicture(page, join(outDir, 'web-damaged-image.png'));
-});
+const damagedFolders = [
+    {
+        what: 'a damaged image',
+        fileName: 'firmware.syx',
+        change: (image) => {
+            image[9 + 100] ^= 0x01; // a byte in data frame 0's block
+            return image;
+        },
+        reason: texts.standInNotWhole,
+        picture: 'web-damaged-image.png',
+    },
+    {
+        what: 'the stand-in beside the product information of a release',
+        fileName: 'firmware.json',
+        change: (info) => JSON.stringify({ ...JSON.parse(info), isStandIn: false }),
+        reason: texts.standInBesideRelease,
+        picture: 'web-mixed-build-folders.png',
+    },
+];
+
+for (const { what, fileName, change, reason, picture } of damagedFolders) {
+    test(`${what} is never offered: the page says why`, async () => {
+        const { page } = await openPage(browser, await serveChangedCopy(fileName, change), { allowMidi: true });
+        await waitFor(page, 'the damaged image text', (p) => statusIs(p, texts.imageDamaged(reason)), 60);
+        assert.equal(await isEnabled(page, 'connect'), false);
+        assert.equal(await isEnabled(page, 'update'), false);
+        await takePicture(page, join(outDir, picture));
+    });
+}
