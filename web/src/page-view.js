@@ -76,8 +76,10 @@ export class PageView {
         this.#elements.device.textContent = texts.deviceNotFound;
     }
 
-    // A pedal in boot mode leaves the status line as it was, unless all it
-    // says is that the pedal shown before was not in boot mode.
+    // A pedal not in boot mode says so on the status line, unless that tells
+    // of an update, under way or its verdict: the pedal found then is the one
+    // updated. A pedal in boot mode leaves the status line as it was, unless
+    // all it says is that the pedal shown before was not in boot mode.
     showDevice(name, inBootMode) {
         this.#elements.device.textContent = texts.device(name);
         const { kind } = this.#status;
