@@ -1,4 +1,5 @@
 #include "message/Messages.h"
+#include "support/UpdateRun.h"
 #include "view/ConsoleView.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,29 @@ std::string linesFor (const std::vector<std::vector<Make>>& parts)
         }
     return out.str();
 }
+
+// The lines of a whole automatic run of the program on the virtual pedal,
+// on simulated time, until the run has ended.
+std::string linesOfAutomaticRun (pedal::Scenario scenario)
+{
+    testing_support::SimulatedClock clock;
+    auto* ports = new pedal::VirtualPortSystem (clock);
+    engine::UpdateSession session (std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions { true, 0, {} });
+    pedal::ScenarioDevices devices (scenario, *ports, clock);
+    std::ostringstream out;
+    view::ConsoleView console (&session.getController(), out);
+
+    session.start (console);
+    const bool ended = testing_support::runUntil (clock, [&session] { return session.getController().view == nullptr; }, 60000);
+    session.stop();
+    EXPECT_TRUE (ended) << pedal::getScenarioName (scenario);
+    return out.str();
+}
+
+juce::StringArray linesOf (const std::string& text)
+{
+    return juce::StringArray::fromLines (juce::String (text).trimEnd());
+}
 } // namespace
 
 TEST (ConsoleView, TellsARunWithoutAWindowInPlainLinesOnePerTenthOfProgressAndOnePerPart)
@@ -77,7 +101,7 @@ TEST (ConsoleView, TellsARunWithoutAWindowInPlainLinesOnePerTenthOfProgressAndOn
                                "Status: The pedal is restarting: keep it connected. 3 s left\n";
 
     EXPECT_EQ (linesFor ({ start, progressOfTheFrames(), back, end, text ("Firmware upgrade successful") }),
-               opening + tenths + "Device: Zorvy\nStatus: Device is not in boot mode\nProgress: 100 %\nStatus: Firmware upgrade successful\n");
+               opening + tenths + "Device: Zorvy\nProgress: 100 %\nStatus: Firmware upgrade successful\n");
     // Several pedals are named once, before the one the run takes.
     const std::vector<Make> twoPedals {
         [] { return new message::DeviceList ({ "Zorvy boot" }); },
@@ -88,4 +112,33 @@ TEST (ConsoleView, TellsARunWithoutAWindowInPlainLinesOnePerTenthOfProgressAndOn
     // A failed update's bar stops where it stopped.
     EXPECT_EQ (linesFor ({ start, progressOfTheFrames(), text ("Firmware upgrade failed. Please try again") }),
                opening + tenths + "Status: Firmware upgrade failed. Please try again\n");
+}
+
+// A workshop's script searches its log for "not in boot mode". The pedal
+// that comes back from its restart is in normal mode as it should be, so a
+// run that updated it never says so, whatever the verdict, and the verdict
+// is the last line.
+TEST (ConsoleView, AutomaticRunNeverSaysTheUpdatedPedalIsNotInBootMode)
+{
+    struct Case
+    {
+        pedal::Scenario scenario;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        { pedal::Scenario::boot, testing_support::successText },
+        { pedal::Scenario::slowRestart, testing_support::successText },
+        { pedal::Scenario::dropFrame, testing_support::failureText },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto lines = linesOf (linesOfAutomaticRun (c.scenario));
+        const auto name = pedal::getScenarioName (c.scenario);
+
+        EXPECT_TRUE (lines.contains ("Device: Zorvy")) << name << ": the pedal back after its restart is shown\n" << lines.joinIntoString ("\n");
+        for (const auto& line : lines)
+            EXPECT_FALSE (line.contains ("not in boot mode")) << name << ": " << line;
+        EXPECT_EQ (lines[lines.size() - 1], juce::String ("Status: ") + c.verdict) << name;
+    }
 }

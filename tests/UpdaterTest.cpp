@@ -213,6 +213,18 @@ TEST_F (UpdaterFixture, EachMessageChangesOnlyWhatItNames)
           { initialInfo, searching, "Status: Updating: keep the pedal connected. 38 s left", false } },
         { "restarting", {}, [] { return new message::UpdateUnderWay (message::UpdateUnderWay::Part::restarting, 3); },
           { initialInfo, searching, "Status: The pedal is restarting: keep it connected. 3 s left", false } },
+        // The updated pedal comes back in normal mode, as it should.
+        { "normal mode during an update: the time left stays",
+          { [] { return new message::UpdateUnderWay (message::UpdateUnderWay::Part::restarting, 3); } },
+          [] { return new message::DeviceFound ("Zorvy"); },
+          { initialInfo, "Device: Zorvy", "Status: The pedal is restarting: keep it connected. 3 s left", false } },
+        { "normal mode after the verdict: the verdict stays",
+          { [] { return new message::TextMessage ("Firmware upgrade successful"); }, [] { return new message::UpdateStatus (0); } },
+          [] { return new message::DeviceFound ("Zorvy"); }, { initialInfo, "Device: Zorvy", "Status: Firmware upgrade successful", false } },
+        { "normal mode once a new update was asked for",
+          { [] { return new message::TextMessage ("Firmware upgrade successful"); }, [] { return new message::UpdateStatus (0); },
+            [] { return new message::TextMessage (""); } },
+          [] { return new message::DeviceFound ("Zorvy"); }, { initialInfo, "Device: Zorvy", "Status: Device is not in boot mode", false } },
     };
 
     for (const auto& c : cases)
@@ -277,6 +289,46 @@ TEST_F (UpdaterFixture, SeveralPedalsAreOfferedAsAChoice)
     deliver (new message::DeviceNotFound());
     EXPECT_FALSE (controls.deviceChoice.isVisible());
     EXPECT_EQ (controls.deviceLabel.getText(), "Device: Not found");
+}
+
+// A search after the verdict finds the updated pedal in normal mode, as it
+// should be: the verdict stays. Choosing another pedal ends it, and the
+// chosen pedal's mode takes the status line.
+TEST (UpdaterVerdict, StaysUntilTheUserChoosesAnotherPedal)
+{
+    struct Case
+    {
+        const char* chosen;
+        juce::String status;
+    };
+    const Case cases[] = {
+        { "Zorvy 2", "Status: Device is not in boot mode" },
+        { "Zorvy boot 3", "Status: " },
+    };
+    const juce::StringArray pedals { "Zorvy", "Zorvy 2", "Zorvy boot 3" };
+
+    for (const auto& c : cases)
+    {
+        testing_support::RecordingController controller;
+        view::Updater panel (&controller);
+        testing_support::UpdaterControls controls (panel);
+        const auto deliver = [&panel] (message::BaseMessage* m) {
+            panel.post (m);
+            return handleQueuedMessages (1);
+        };
+
+        ASSERT_TRUE (deliver (new message::TextMessage ("Firmware upgrade successful")));
+        ASSERT_TRUE (deliver (new message::UpdateStatus (0)));
+        ASSERT_TRUE (deliver (new message::DeviceList (pedals)));
+        ASSERT_TRUE (deliver (new message::DeviceFound ("Zorvy")));
+        EXPECT_EQ (controls.statusLabel.getText(), "Status: Firmware upgrade successful") << c.chosen;
+
+        controls.deviceChoice.setSelectedItemIndex (pedals.indexOf (c.chosen));
+        ASSERT_TRUE (handleQueuedMessages (1));
+        ASSERT_EQ (controller.codes(), Codes { MessageCode::deviceSelection }) << c.chosen;
+        ASSERT_TRUE (deliver (new message::DeviceFound (c.chosen)));
+        EXPECT_EQ (controls.statusLabel.getText(), c.status) << c.chosen;
+    }
 }
 
 // The time left is drawn lighter than a verdict or a notice, so that a

@@ -45,9 +45,6 @@ void ConsoleView::showDeviceList (const juce::StringArray& deviceNames)
 void ConsoleView::showDevice (const juce::String& deviceName)
 {
     printLine (StatusLines::device (deviceName));
-
-    if (const auto status = StatusLines::statusOfDevice (deviceName); status.isNotEmpty())
-        printLine (StatusLines::status (status));
 }
 
 void ConsoleView::showUpdateUnderWay (message::UpdateUnderWay::Part part, int secondsLeft)

@@ -150,7 +150,10 @@ void Updater::deviceChosen()
 {
     const auto chosen = deviceChoice->getSelectedItemIndex();
     if (juce::isPositiveAndBelow (chosen, deviceNames.size()) && deviceNames[chosen] != shownDevice)
+    {
+        leaveVerdictToNextPedal();
         controller->post<message::DeviceSelection> (deviceNames[chosen]);
+    }
 }
 
 // Disabled, the button keeps the look-and-feel's own colour: a pale green
@@ -169,19 +172,10 @@ void Updater::showDevice (const juce::String& deviceName)
 {
     shownDevice = deviceName;
     showDeviceLine();
-
-    // A pedal in boot mode leaves the status line as it was, unless all it
-    // says is that the pedal shown before was not in boot mode.
-    const auto status = StatusLines::statusOfDevice (deviceName);
-    if (status.isNotEmpty() || statusTellsOfDevice)
-        showStatus (status);
-
-    statusTellsOfDevice = status.isNotEmpty();
 }
 
 void Updater::showStatus (const juce::String& text)
 {
-    statusTellsOfDevice = false;
     statusLabel->removeColour (juce::Label::textColourId);
     statusLabel->setText (StatusLines::status (text), juce::dontSendNotification);
 }

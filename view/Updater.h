@@ -57,8 +57,6 @@ private:
     juce::StringArray deviceNames;
     // The pedal the device line shows; empty while none is found.
     juce::String shownDevice;
-    // Whether the status line says only what the device line's pedal is.
-    bool statusTellsOfDevice = false;
 
     // Declared last so that it goes first: the default look-and-feel is held
     // by the framework only through a weak reference.
