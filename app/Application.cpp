@@ -23,6 +23,11 @@ bool hasDisplay()
 }
 } // namespace
 
+Application::Application (juce::String programNameToUse)
+        : programName (std::move (programNameToUse))
+{
+}
+
 Application::~Application() = default;
 
 const juce::String Application::getApplicationName()
@@ -62,7 +67,7 @@ void Application::initialise (const juce::String&)
     // what the window would show; an interactive run cannot.
     if (! hasDisplay() && ! autoupdate)
     {
-        std::cerr << getApplicationName() << ": " << CommandLine::getNoDisplayText() << std::endl;
+        sayBesideTheWindow (CommandLine::getNoDisplayText());
         resultWithoutUpdate = notRunExitCode;
         quit();
         return;
@@ -117,7 +122,15 @@ void Application::listPedals (const juce::String& portName)
 void Application::sayBesideTheWindow (const juce::String& text)
 {
     if (text.isNotEmpty())
-        std::cerr << getApplicationName() << ": " << text << std::endl;
+        std::cerr << programName << ": " << text << std::endl;
+}
+
+// The framework calls shutdown() without initialise() only when it stopped
+// this copy because another one holds the single-instance lock; every
+// initialise() starts a session or gives a result without one.
+bool Application::wasStoppedAsSecondCopy() const
+{
+    return session == nullptr && ! resultWithoutUpdate.has_value();
 }
 
 void Application::shutdown()
@@ -126,6 +139,10 @@ void Application::shutdown()
         session->stop();
 
     juce::Thread::sleep (shutdownPauseMs);
+
+    // The second copy would otherwise end in silence, as if it had found no pedal.
+    if (wasStoppedAsSecondCopy())
+        sayBesideTheWindow (CommandLine::getSecondCopyText());
 
     if (resultWithoutUpdate.has_value())
         setApplicationReturnValue (*resultWithoutUpdate);

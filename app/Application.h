@@ -17,7 +17,9 @@
 class Application : public juce::JUCEApplication
 {
 public:
-    Application() = default;
+    // `programName` begins every line that the program writes on standard
+    // error, as it does the command line's answers.
+    explicit Application (juce::String programName);
     ~Application() override;
 
     const juce::String getApplicationName() override;
@@ -37,6 +39,11 @@ private:
     void startSession (const engine::SessionOptions& options);
     void listPedals (const juce::String& portName);
     void sayBesideTheWindow (const juce::String& text);
+    bool wasStoppedAsSecondCopy() const;
+
+    // Not the application name: that is the single-instance key and the
+    // window's class, which the desktop file names.
+    const juce::String programName;
 
     // Destroyed in reverse order: the window last of all, so that its end is
     // the program's. shutdown() stops the session's threads before anything

@@ -235,6 +235,11 @@ juce::String CommandLine::getNoDisplayText()
     return "no graphical display found: the window needs one (is DISPLAY set?); --autoupdate updates without it";
 }
 
+juce::String CommandLine::getSecondCopyText()
+{
+    return "another copy of the program is already running; close it first";
+}
+
 juce::String CommandLine::getUsage (const juce::String& programName)
 {
     return "Usage: " + programName + " [--autoupdate [--wait SECONDS] | --list] [--port NAME]\n"
@@ -256,9 +261,9 @@ juce::String CommandLine::getUsage (const juce::String& programName)
            "\n"
            "Exit codes:\n"
            "  0    the update succeeded; without --autoupdate: no update failed\n"
-           "  -1   (255 where exit codes are 0 to 255) the update failed, no pedal\n"
-           "       answered (with --list: none was found), or there is no display\n"
-           "       for the window\n"
+           "  -1   (a POSIX shell shows 255) the update failed, no pedal\n"
+           "       answered (with --list: none was found), there is no display\n"
+           "       for the window, or another copy of the program is running\n"
            "  " + juce::String (usageErrorExitCode) + "    the command line was wrong\n";
 }
 

@@ -54,6 +54,9 @@ public:
     // Why an interactive run cannot go on without a display.
     static juce::String getNoDisplayText();
 
+    // Why a copy started while another runs ends at once.
+    static juce::String getSecondCopyText();
+
     // -1, as a run that updated nothing.
     static constexpr int noDisplayExitCode = -1;
 

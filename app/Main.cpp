@@ -3,14 +3,16 @@
 
 namespace
 {
+constexpr const char* programName = "zorvy-updater";
+
 juce::JUCEApplicationBase* createApplication()
 {
-    return new Application();
+    return new Application (programName);
 }
 } // namespace
 
 // JUCE's entry point for the platform: main on Linux, WinMain on Windows.
 extern "C" JUCE_MAIN_FUNCTION
 {
-    return CommandLine::runProgram ("zorvy-updater", &createApplication, { JUCE_MAIN_FUNCTION_ARGS });
+    return CommandLine::runProgram (programName, &createApplication, { JUCE_MAIN_FUNCTION_ARGS });
 }

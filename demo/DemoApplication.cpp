@@ -1,8 +1,9 @@
 #include "demo/DemoApplication.h"
 
 
-DemoApplication::DemoApplication (pedal::Scenario scenarioToUse, juce::File recordFileToUse)
-    : scenario (scenarioToUse),
+DemoApplication::DemoApplication (juce::String programNameToUse, pedal::Scenario scenarioToUse, juce::File recordFileToUse)
+    : Application (std::move (programNameToUse)),
+      scenario (scenarioToUse),
       recordFile (std::move (recordFileToUse))
 {
 }

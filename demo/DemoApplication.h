@@ -10,7 +10,7 @@
 class DemoApplication : public Application
 {
 public:
-    DemoApplication (pedal::Scenario scenario, juce::File recordFile);
+    DemoApplication (juce::String programName, pedal::Scenario scenario, juce::File recordFile);
 
     const juce::String getApplicationName() override;
 

@@ -7,6 +7,7 @@
 // handled exactly as the real program's.
 namespace
 {
+constexpr const char* programName = "zorvy-updater-demo";
 constexpr const char* scenarioVariable = "ZORVY_VIRTUAL_PEDAL";
 constexpr const char* recordVariable = "ZORVY_VIRTUAL_PEDAL_RECORD";
 constexpr int badScenarioExitCode = -1;
@@ -17,7 +18,7 @@ std::optional<pedal::Scenario> scenarioFromEnvironment()
     const auto scenario = pedal::parseScenario (name);
 
     if (! scenario.has_value())
-        std::cerr << "zorvy-updater-demo: unknown virtual pedal scenario \"" << name << "\" in " << scenarioVariable
+        std::cerr << programName << ": unknown virtual pedal scenario \"" << name << "\" in " << scenarioVariable
                   << ".\nKnown scenarios: " << pedal::getScenarioNames().joinIntoString (", ") << std::endl;
 
     return scenario;
@@ -28,7 +29,7 @@ std::optional<pedal::Scenario> chosenScenario;
 juce::JUCEApplicationBase* createDemoApplication()
 {
     const juce::File recordFile (juce::SystemStats::getEnvironmentVariable (recordVariable, {}));
-    return new DemoApplication (*chosenScenario, recordFile);
+    return new DemoApplication (programName, *chosenScenario, recordFile);
 }
 } // namespace
 
@@ -39,5 +40,5 @@ extern "C" JUCE_MAIN_FUNCTION
     if (! chosenScenario.has_value())
         return badScenarioExitCode;
 
-    return CommandLine::runProgram ("zorvy-updater-demo", &createDemoApplication, { JUCE_MAIN_FUNCTION_ARGS });
+    return CommandLine::runProgram (programName, &createDemoApplication, { JUCE_MAIN_FUNCTION_ARGS });
 }

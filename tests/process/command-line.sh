@@ -7,7 +7,8 @@
 # and exits -1, and an automatic one runs without a window.
 # An automatic run of a build that carries the stand-in firmware says so on
 # standard error, where nobody watches the window; a real release says
-# nothing of it.
+# nothing of it. What the program says on standard error begins with its
+# name, as a mistake does, never with its application name.
 #   command-line.sh <program> <ON|OFF: the build carries the stand-in>
 source "$(dirname "$0")/lib.sh"
 program=$1
@@ -19,7 +20,8 @@ trap 'rm -rf "$work"' EXIT
 
 errors=$(timeout --kill-after=5 $limit "$program" --autoupdate 2>&1 >/dev/null) || true
 if [[ "$standin" == ON ]]; then
-    grep -qF -- "$notice" <<<"$errors" || fail "--autoupdate of a stand-in build: no notice on standard error"
+    grep -qxF -- "zorvy-updater: $notice" <<<"$errors" \
+        || fail "--autoupdate of a stand-in build: no line \"zorvy-updater: $notice\" on standard error: $errors"
     echo "ok: --autoupdate of a stand-in build announces it on standard error"
 else
     grep -qF -- "$notice" <<<"$errors" && fail "--autoupdate of a real release: a stand-in notice on standard error"
@@ -35,6 +37,7 @@ if [[ -r /dev/snd/seq && -w /dev/snd/seq ]]; then
     echo "ok: a machine with a MIDI system hears nothing of a missing one"
 else
     [[ "$(grep -cF -- "$missing" <<<"$errors")" == 1 ]] || fail "no MIDI system: not said exactly once on standard error: $errors"
+    grep -qxF -- "zorvy-updater: $missing" <<<"$errors" || fail "no MIDI system: not said in the program's name: $errors"
     echo "ok: no MIDI system: said once on standard error, without ALSA's own errors"
 fi
 
@@ -57,8 +60,8 @@ without_display=(
     "--wait 30|2|err|'--wait' works only with --autoupdate"
     "--autoupdate --port|2|err|option '--port' needs a port name"
     "--list --autoupdate|2|err|--list and --autoupdate do not go together"
-    "--list|255|err|no pedal found"
-    "|255|err|no graphical display found"
+    "--list|255|err|zorvy-updater: no pedal found"
+    "|255|err|zorvy-updater: no graphical display found"
     "--autoupdate|255|err|Device: Not found"
 )
 for entry in "${without_display[@]}"; do
