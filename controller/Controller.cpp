@@ -1,5 +1,6 @@
 #include "controller/Controller.h"
 
+#include "core/Verdict.h"
 #include "message/Messages.h"
 #include "protocol/SvnNumber.h"
 
@@ -17,16 +18,16 @@ void postTo (Link* endpoint, Args&&... args)
         endpoint->template post<T> (std::forward<Args> (args)...);
 }
 
+static_assert (message::UpdateStatus::succeeded == static_cast<int> (core::Verdict::succeeded)
+               && message::UpdateStatus::failed == static_cast<int> (core::Verdict::failed)
+               && message::UpdateStatus::notInBootMode == static_cast<int> (core::Verdict::notInBootMode)
+               && message::UpdateStatus::pedalGone == static_cast<int> (core::Verdict::pedalGone)
+               && message::UpdateStatus::pedalNotIdentified == static_cast<int> (core::Verdict::pedalNotIdentified));
+
 juce::String verdictText (juce::int32 status)
 {
-    if (status == message::UpdateStatus::succeeded)
-        return "Firmware upgrade successful";
-
-    juce::String failure ("Firmware upgrade failed. Please try again");
-    if (status == message::UpdateStatus::notInBootMode)
-        failure << " (Device is not in boot mode)";
-
-    return failure;
+    const auto known = status >= message::UpdateStatus::succeeded && status <= message::UpdateStatus::pedalNotIdentified;
+    return juce::String (core::verdictText (known ? static_cast<core::Verdict> (status) : core::Verdict::failed));
 }
 
 template <typename Link>

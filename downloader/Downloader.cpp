@@ -55,6 +55,13 @@ void Downloader::processMessage (const message::BaseMessage& message)
 
 void Downloader::updateRequested()
 {
+    // Noted before the watch stops: a search that it cuts short has shown
+    // nothing new.
+    {
+        const juce::ScopedLock lock (shownPedalLock);
+        pedalToUpdate = shownPedal;
+    }
+
     // The link is the update's from now on.
     linkOwner = LinkOwner::update;
     search.stop();
@@ -127,14 +134,17 @@ void Downloader::modelIdReceived (juce::uint8 newModelId)
 }
 
 // The watch searches again at once, and the pedal chosen becomes the link
-// if it answers.
+// if it answers. The name is the one shown, from the watch's last search.
 void Downloader::deviceChosen (const juce::String& deviceName)
 {
     if (linkOwner != LinkOwner::watch)
         return;
 
     search.stop();
-    chosenDevice = deviceName;
+    chosenIdentity.clear();
+    for (const auto& pedal : midi->getAnsweringPedals())
+        if (pedal.name == deviceName.toStdString())
+            chosenIdentity = pedal.identity;
     choiceToApply = true;
     search.start();
 }
@@ -192,7 +202,7 @@ void Downloader::searchAtStartUp()
 // stop request reports nothing.
 bool Downloader::findPedal()
 {
-    const bool found = searchLink (choiceScope());
+    const bool found = searchLink (choiceScope()) == core::SearchOutcome::taken;
     if (juce::Thread::currentThreadShouldExit())
         return false;
 
@@ -216,36 +226,70 @@ void Downloader::postDeviceNotFound()
 
 // The ports are noted before the search, so that a port that comes during
 // it makes the watch search again.
-bool Downloader::searchLink (const midi::SearchScope& scope)
+core::SearchOutcome Downloader::searchLink (const core::PedalScope& scope)
 {
     portsAtLastSearch = midi->listPorts();
     return midi->findDevice (modelId, scope);
 }
 
-midi::SearchScope Downloader::choiceScope() const
+core::PedalScope Downloader::choiceScope() const
 {
-    return { onlyDevice, chosenDevice, {} };
+    core::PedalScope scope;
+    scope.onlyName = onlyDevice.toStdString();
+    scope.preferredIdentity = chosenIdentity;
+    return scope;
 }
 
-// The pedal comes back from its restart under a name of its own choosing;
-// the pedals that were there beside it are not it, and their revision must
-// never be taken for its.
-midi::SearchScope Downloader::restartScope() const
+// The pedal comes back from its restart under a name of its own choosing,
+// and names are given by position: the pedals that were there beside it are
+// known by their ports' identities, and their revision must never be taken
+// for its.
+core::PedalScope Downloader::restartScope() const
 {
-    return { {}, {}, pedalsNotUpdated };
+    core::PedalScope scope;
+    scope.afterRestart = true;
+    scope.pedalsBeside = pedalsBeside;
+    return scope;
 }
 
-void Downloader::notePedalsNotUpdated()
+// The update goes only to the pedal that was shown when it was asked for:
+// a search cut short by the request may have closed the link, and a search
+// now may find another pedal first.
+bool Downloader::linkIsPedalToUpdate()
 {
-    pedalsNotUpdated = midi->getAnsweringDevices();
-    pedalsNotUpdated.removeString (linkedDeviceName());
+    if (pedalToUpdate.empty())
+        return false;
+    if (midi->getLinkedIdentity() == pedalToUpdate)
+        return true;
+
+    core::PedalScope scope;
+    scope.onlyIdentity = pedalToUpdate;
+    const auto found = searchLink (scope) == core::SearchOutcome::taken;
+    postDeviceList();
+    if (found)
+        postDeviceFound();
+    else
+        postDeviceNotFound();
+    return found;
+}
+
+void Downloader::notePedalsBeside()
+{
+    pedalsBeside.clear();
+    const auto linked = midi->getLinkedIdentity();
+    for (const auto& pedal : midi->getAnsweringPedals())
+        if (pedal.identity != linked)
+            pedalsBeside.push_back (pedal.identity);
 }
 
 // The pedals the user may choose from: with a pedal named on the command
 // line, that one alone.
 void Downloader::postDeviceList()
 {
-    controller->post<message::DeviceList> (choiceScope().choosable (midi->getAnsweringDevices(), linkedDeviceName()));
+    juce::StringArray names;
+    for (const auto& pedal : choiceScope().choosable (midi->getAnsweringPedals(), midi->getLinkedIdentity()))
+        names.add (juce::String (pedal.name));
+    controller->post<message::DeviceList> (names);
 }
 
 bool Downloader::portsChanged()
@@ -270,7 +314,14 @@ int Downloader::millisecondsUntilNextLook()
 
 void Downloader::postDeviceFound()
 {
+    noteShownPedal (midi->getLinkedIdentity());
     controller->post<message::DeviceFound> (linkedDeviceName());
+}
+
+void Downloader::noteShownPedal (const std::string& identity)
+{
+    const juce::ScopedLock lock (shownPedalLock);
+    shownPedal = identity;
 }
 
 bool Downloader::linkIsOpen() const
@@ -345,12 +396,10 @@ Downloader::StepResult Downloader::performStep()
 
 Downloader::StepResult Downloader::sendFirstPackage()
 {
-    // After failed reconnect attempts the link is closed: frames sent now
-    // would go nowhere.
-    if (! linkIsOpen() && ! findPedal())
+    if (! linkIsPedalToUpdate())
     {
         packages.clear();
-        endWithFailure();
+        endWithFailure (message::UpdateStatus::pedalGone);
         return StepResult::finished;
     }
 
@@ -363,7 +412,7 @@ Downloader::StepResult Downloader::sendFirstPackage()
         return StepResult::finished;
     }
 
-    notePedalsNotUpdated();
+    notePedalsBeside();
     sendNextPackage();
     step = plan().pausesAfterOpeningFrame() ? UpdateStep::pause : UpdateStep::dataFrames;
     return StepResult::goOn;
@@ -406,13 +455,21 @@ Downloader::StepResult Downloader::reconnect()
         return StepResult::finished;
 
     midi->close();
-    const bool found = searchLink (restartScope());
+    const auto searched = searchLink (restartScope());
 
     // A discovery cut short by a stop request is not a failed attempt.
     if (threadShouldExit())
         return StepResult::finished;
 
-    if (found)
+    if (searched == core::SearchOutcome::notIdentified)
+    {
+        postDeviceList();
+        postDeviceNotFound();
+        endWithFailure (message::UpdateStatus::pedalNotIdentified);
+        return StepResult::finished;
+    }
+
+    if (searched == core::SearchOutcome::taken)
     {
         // The restarted pedal may answer under another name.
         postDeviceList();

@@ -72,10 +72,11 @@ private:
     void watchLink();
     void searchAtStartUp();
     bool findPedal();
-    bool searchLink (const midi::SearchScope& scope);
-    midi::SearchScope choiceScope() const;
-    midi::SearchScope restartScope() const;
-    void notePedalsNotUpdated();
+    core::SearchOutcome searchLink (const core::PedalScope& scope);
+    core::PedalScope choiceScope() const;
+    core::PedalScope restartScope() const;
+    bool linkIsPedalToUpdate();
+    void notePedalsBeside();
     void postDeviceList();
     bool portsChanged();
     bool pedalWaitIsOver();
@@ -83,6 +84,7 @@ private:
     void handLinkToWatch();
     void postDeviceFound();
     void postDeviceNotFound();
+    void noteShownPedal (const std::string& identity);
     bool linkIsOpen() const;
     bool linkedPedalIsInBootMode() const;
     juce::String linkedDeviceName() const;
@@ -140,12 +142,21 @@ private:
         update
     };
     std::atomic<LinkOwner> linkOwner { LinkOwner::watch };
-    // The user's choice among the pedals. Written on the message thread
-    // only while the watch is stopped and no update runs.
-    juce::String chosenDevice;
+    // The user's choice among the pedals, by identity. Written on the message
+    // thread only while the watch is stopped and no update runs.
+    std::string chosenIdentity;
     std::atomic<bool> choiceToApply { false };
-    // The pedals found beside the one being updated; transfer thread only.
-    juce::StringArray pedalsNotUpdated;
+    // The pedal that the device line shows, by identity: written by whichever
+    // thread owns the link when it posts what it found, read when an update
+    // is asked for.
+    juce::CriticalSection shownPedalLock;
+    std::string shownPedal;
+    // The pedal shown when the update was asked for: the only one it may go
+    // to. Written on the message thread before the transfer starts.
+    std::string pedalToUpdate;
+    // The pedals that answered beside the one being updated, by identity;
+    // transfer thread only.
+    std::vector<std::string> pedalsBeside;
     // Used by whichever thread owns the link: the search's or the transfer's.
     std::optional<juce::StringArray> portsAtLastSearch;
     double pedalDeadlineMs = 0.0;

@@ -46,11 +46,12 @@ void UpdateSession::stop()
 
 juce::StringArray UpdateSession::findPedals()
 {
-    const midi::SearchScope scope { options.onlyDevice, {}, {} };
+    core::PedalScope scope;
+    scope.onlyName = options.onlyDevice.toStdString();
     link->findDevice (model.getModelId(), scope);
-    juce::String linked;
-    link->getDeviceName (linked);
-    auto pedals = scope.choosable (link->getAnsweringDevices(), linked);
+    juce::StringArray pedals;
+    for (const auto& pedal : scope.choosable (link->getAnsweringPedals(), link->getLinkedIdentity()))
+        pedals.add (juce::String (pedal.name));
     link->close();
     return pedals;
 }

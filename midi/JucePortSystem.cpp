@@ -11,14 +11,6 @@ namespace midi
 {
 namespace
 {
-juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
-{
-    juce::StringArray names;
-    for (const auto& device : devices)
-        names.add (device.name);
-    return names;
-}
-
 #if JUCE_LINUX
 void ignoreAlsaError (const char*, int, const char*, int, const char*, ...) {}
 
@@ -51,16 +43,16 @@ juce::String JucePortSystem::describeMissingSystem()
     return missingSystem;
 }
 
-juce::StringArray JucePortSystem::getInputNames()
+juce::Array<juce::MidiDeviceInfo> JucePortSystem::getInputs()
 {
     inputs = juce::MidiInput::getAvailableDevices();
-    return namesOf (inputs);
+    return inputs;
 }
 
-juce::StringArray JucePortSystem::getOutputNames()
+juce::Array<juce::MidiDeviceInfo> JucePortSystem::getOutputs()
 {
     outputs = juce::MidiOutput::getAvailableDevices();
-    return namesOf (outputs);
+    return outputs;
 }
 
 std::unique_ptr<InputPort> JucePortSystem::openInput (int index, juce::MidiInputCallback& callback)

@@ -11,8 +11,8 @@ class JucePortSystem : public PortSystem
 public:
     JucePortSystem();
 
-    juce::StringArray getInputNames() override;
-    juce::StringArray getOutputNames() override;
+    juce::Array<juce::MidiDeviceInfo> getInputs() override;
+    juce::Array<juce::MidiDeviceInfo> getOutputs() override;
     std::unique_ptr<InputPort> openInput (int index, juce::MidiInputCallback& callback) override;
     std::unique_ptr<OutputPort> openOutput (int index) override;
     juce::String describeMissingSystem() override;

@@ -3,8 +3,6 @@
 #include "midi/SysexProtocol.h"
 #include "protocol/Frame.h"
 
-#include <algorithm>
-#include <map>
 
 namespace midi
 {
@@ -39,74 +37,48 @@ Midi::~Midi()
     close();
 }
 
-bool Midi::findDevice (int newModelId, const SearchScope& scope)
+namespace
+{
+std::vector<core::Port> portsOf (const juce::Array<juce::MidiDeviceInfo>& devices)
+{
+    std::vector<core::Port> ports;
+    for (const auto& device : devices)
+        ports.push_back ({ device.name.toStdString(), device.identifier.toStdString() });
+    return ports;
+}
+} // namespace
+
+core::SearchOutcome Midi::findDevice (int newModelId, const core::PedalScope& scope)
 {
     modelId.store (newModelId);
-    answeringDevices.clear();
+    answeringPedals.clear();
 
-    const auto rounds = dealIntoRounds (portSystem->getInputNames(), portSystem->getOutputNames());
-    if (rounds.empty())
-        return false;
+    core::PedalSearch search (portsOf (portSystem->getInputs()), portsOf (portSystem->getOutputs()));
+    if (search.roundCount() == 0)
+        return core::SearchOutcome::noneAnswered;
 
     close();
 
-    std::vector<Answer> answers;
-    for (const auto& round : rounds)
-        if (stopRequested() || ! pingRound (round, answers))
-            return false;
+    AnsweredPairs answered;
+    for (int round = 0; round < search.roundCount(); ++round)
+        if (stopRequested() || ! pingRound (search, round, answered))
+            return core::SearchOutcome::noneAnswered;
 
-    nameAnswers (answers);
-    for (const auto& answer : answers)
-        answeringDevices.add (answer.name);
+    answeringPedals = search.pedals();
+    const auto choice = search.choose (scope);
+    if (choice.outcome != core::SearchOutcome::taken)
+        return choice.outcome;
 
-    auto* chosen = chooseAnswer (answers, scope);
-    if (chosen == nullptr)
-        return false;
-
-    pair = std::move (chosen->pair);
-    deviceName = chosen->name;
-    return true;
+    const auto& chosen = answeringPedals[static_cast<size_t> (choice.pedal)];
+    pair = std::move (answered[chosen.pair.order]);
+    deviceName = juce::String (chosen.name);
+    linkedIdentity = chosen.identity;
+    return choice.outcome;
 }
 
-juce::StringArray Midi::getAnsweringDevices()
+std::vector<core::Pedal> Midi::getAnsweringPedals()
 {
-    return answeringDevices;
-}
-
-// In the order of the search; a name that answers more than once gets its
-// count added from the second answer on, so that every pedal has a name of
-// its own.
-void Midi::nameAnswers (std::vector<Answer>& answers)
-{
-    std::sort (answers.begin(), answers.end(), [] (const Answer& a, const Answer& b) { return a.candidate->order < b.candidate->order; });
-
-    std::map<juce::String, int> answersOfName;
-    for (auto& answer : answers)
-    {
-        const auto count = ++answersOfName[answer.name];
-        if (count > 1)
-            answer.name << " (" << count << ")";
-    }
-}
-
-Midi::Answer* Midi::chooseAnswer (std::vector<Answer>& answers, const SearchScope& scope)
-{
-    const auto allowed = [&scope] (const Answer& answer) {
-        return ! scope.otherDevices.contains (answer.name)
-               && (scope.onlyDevice.isEmpty() || answer.name == scope.onlyDevice);
-    };
-
-    Answer* first = nullptr;
-    for (auto& answer : answers)
-    {
-        if (! allowed (answer))
-            continue;
-        if (answer.name == scope.preferredDevice)
-            return &answer;
-        if (first == nullptr)
-            first = &answer;
-    }
-    return first;
+    return answeringPedals;
 }
 
 juce::StringArray Midi::listPorts()
@@ -119,51 +91,18 @@ juce::StringArray Midi::listPorts()
     return ports;
 }
 
-// The pairs of equal name, in the order inputs x outputs, dealt into rounds:
-// round r holds the r-th pair of each name. An answer on an input cannot tell
-// which of two equally named outputs was pinged, so such pairs never share a
-// round; pairs of different names do. With one pair per name, as on most
-// computers, the whole search is one round and one look.
-std::vector<Midi::Round> Midi::dealIntoRounds (const juce::StringArray& inputNames, const juce::StringArray& outputNames)
-{
-    std::vector<Round> rounds;
-    std::map<juce::String, size_t> pairsOfName;
-    int order = 0;
-
-    for (int i = 0; i < inputNames.size(); ++i)
-    {
-        for (int j = 0; j < outputNames.size(); ++j)
-        {
-            if (inputNames[i].compare (outputNames[j]) != 0)
-                continue;
-
-            auto& round = pairsOfName[inputNames[i]];
-            if (round == rounds.size())
-                rounds.emplace_back();
-
-            rounds[round++].push_back ({ order++, i, j, inputNames[i] });
-        }
-    }
-
-    return rounds;
-}
-
 // Opens the round's pairs, pings them all, looks once after the wait and
 // keeps those that answered. The others close; as a pair that answered keeps
 // its input open meanwhile, ALSA's input thread never stops between them
-// (see close()). A pair that shares a port with one that answered is not
-// another pedal, and is not opened. False on a stop request.
-bool Midi::pingRound (const Round& round, std::vector<Answer>& answers)
+// (see close()). False on a stop request.
+bool Midi::pingRound (core::PedalSearch& search, int round, AnsweredPairs& answered)
 {
-    std::vector<std::pair<const Candidate*, std::unique_ptr<PortPair>>> opened;
-    for (const auto& candidate : round)
+    std::vector<std::pair<core::PortPairCandidate, std::unique_ptr<PortPair>>> opened;
+    for (const auto& candidate : search.pairsToPing (round))
     {
-        if (sharesAPort (candidate, answers))
-            continue;
-
         auto candidatePair = std::make_unique<PortPair> (*this, modelId);
         if (candidatePair->open (*portSystem, candidate.input, candidate.output))
-            opened.emplace_back (&candidate, std::move (candidatePair));
+            opened.emplace_back (candidate, std::move (candidatePair));
     }
 
     if (opened.empty())
@@ -178,17 +117,15 @@ bool Midi::pingRound (const Round& round, std::vector<Answer>& answers)
         return false;
 
     for (auto& [candidate, candidatePair] : opened)
-        if (candidatePair->hasAnswered())
-            answers.push_back ({ std::move (candidatePair), candidate, candidate->name });
+    {
+        if (! candidatePair->hasAnswered())
+            continue;
+
+        search.noteAnswer (candidate);
+        answered[candidate.order] = std::move (candidatePair);
+    }
 
     return true;
-}
-
-bool Midi::sharesAPort (const Candidate& candidate, const std::vector<Answer>& answers)
-{
-    return std::any_of (answers.begin(), answers.end(), [&candidate] (const Answer& answer) {
-        return answer.candidate->input == candidate.input || answer.candidate->output == candidate.output;
-    });
 }
 
 // Both ports go before anything is opened again. On ALSA, an input opened
@@ -198,12 +135,18 @@ bool Midi::sharesAPort (const Candidate& candidate, const std::vector<Answer>& a
 void Midi::close()
 {
     deviceName = juce::String();
+    linkedIdentity.clear();
     pair.reset();
 }
 
 void Midi::getDeviceName (juce::String& name)
 {
     name = deviceName;
+}
+
+std::string Midi::getLinkedIdentity()
+{
+    return linkedIdentity;
 }
 
 bool Midi::send (const juce::Array<juce::uint8>& bytes)

@@ -6,6 +6,7 @@
 #include "timing/Clock.h"
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,13 +28,14 @@ public:
     Midi (std::unique_ptr<PortSystem> portSystem, timing::Clock& clock);
     ~Midi() override;
 
-    bool findDevice (int modelId, const SearchScope& scope) override;
-    juce::StringArray getAnsweringDevices() override;
+    core::SearchOutcome findDevice (int modelId, const core::PedalScope& scope) override;
+    std::vector<core::Pedal> getAnsweringPedals() override;
     juce::StringArray listPorts() override;
     // The destructor closes with this class's own close, on purpose.
     // cppcheck-suppress virtualCallInConstructor
     void close() override;
     void getDeviceName (juce::String& name) override;
+    std::string getLinkedIdentity() override;
     bool sendAndWait (const juce::Array<juce::uint8>& request, juce::Array<juce::uint8>& reply, int polls) override;
     bool send (const juce::Array<juce::uint8>& bytes) override;
     juce::String describeMissingSystem() override;
@@ -49,29 +51,11 @@ public:
     static constexpr int pollIntervalMs = 10;
 
 private:
-    struct Candidate
-    {
-        // Place in the order inputs x outputs, which decides between answers.
-        int order;
-        int input;
-        int output;
-        juce::String name;
-    };
+    // The open pairs of the pedals that answered, by their place in the
+    // search's order.
+    using AnsweredPairs = std::map<int, std::unique_ptr<PortPair>>;
 
-    struct Answer
-    {
-        std::unique_ptr<PortPair> pair;
-        const Candidate* candidate;
-        juce::String name;
-    };
-
-    using Round = std::vector<Candidate>;
-
-    static std::vector<Round> dealIntoRounds (const juce::StringArray& inputNames, const juce::StringArray& outputNames);
-    bool pingRound (const Round& round, std::vector<Answer>& answers);
-    static bool sharesAPort (const Candidate& candidate, const std::vector<Answer>& answers);
-    static void nameAnswers (std::vector<Answer>& answers);
-    static Answer* chooseAnswer (std::vector<Answer>& answers, const SearchScope& scope);
+    bool pingRound (core::PedalSearch& search, int round, AnsweredPairs& answered);
     void clearReplies();
     void copyFirstReplyFrame (juce::Array<juce::uint8>& reply);
     bool isOpen() const;
@@ -85,7 +69,8 @@ private:
     // Where the first reply frame in the buffer ends; later ones follow it.
     int firstReplyFrameSize = 0;
     juce::String deviceName;
-    juce::StringArray answeringDevices;
+    std::string linkedIdentity;
+    std::vector<core::Pedal> answeringPedals;
     std::unique_ptr<PortPair> pair;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Midi)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/SearchScope.h"
+#include "core/PedalSearch.h"
 #include "protocol/UpdatePlan.h"
 
 #include <juce_core/juce_core.h>
@@ -18,13 +18,12 @@ public:
     static constexpr int pingAnswerWaitMs = protocol::UpdatePlan::pingAnswerWaitMs;
 
     // Pings every input/output pair of equal name with `modelId` and notes
-    // every pedal that answers. The first of them that `scope` allows stays
-    // open. Returns whether one did.
-    virtual bool findDevice (int modelId, const SearchScope& scope) = 0;
+    // every pedal that answers. The one that `scope` takes stays open.
+    virtual core::SearchOutcome findDevice (int modelId, const core::PedalScope& scope) = 0;
 
     // The pedals that answered the last search, in the order of the search,
-    // whether or not the scope allowed them; named as SearchScope says.
-    virtual juce::StringArray getAnsweringDevices() = 0;
+    // whether or not the scope allowed them.
+    virtual std::vector<core::Pedal> getAnsweringPedals() = 0;
 
     // Every input and output the system lists at this moment, each name
     // marked with its direction; cheap enough to call about once a second,
@@ -36,6 +35,9 @@ public:
 
     // The name of the open pair; empty while none is open.
     virtual void getDeviceName (juce::String& name) = 0;
+
+    // The identity of the open pair's ports; empty while none is open.
+    virtual std::string getLinkedIdentity() = 0;
 
     // Sends `request` and waits up to `polls` looks, 10 ms apart, for reply
     // data. On success `reply` holds the SysEx data (without F0 and F7) of

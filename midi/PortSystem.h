@@ -31,21 +31,35 @@ class PortSystem
 public:
     virtual ~PortSystem() = default;
 
-    // Port names, in the system's order.
-    virtual juce::StringArray getInputNames() = 0;
-    virtual juce::StringArray getOutputNames() = 0;
+    // The ports, in the system's order: each with its name, and the
+    // identifier that the system gives it, which tells apart ports of one
+    // name and stays with a port while it is there.
+    virtual juce::Array<juce::MidiDeviceInfo> getInputs() = 0;
+    virtual juce::Array<juce::MidiDeviceInfo> getOutputs() = 0;
 
-    // Opens and starts the input at `index` of the last getInputNames list;
+    juce::StringArray getInputNames() { return namesOf (getInputs()); }
+    juce::StringArray getOutputNames() { return namesOf (getOutputs()); }
+
+    // Opens and starts the input at `index` of the last getInputs list;
     // each complete incoming message is delivered to `callback` on a thread
     // of the port system. Null when the port cannot be opened.
     virtual std::unique_ptr<InputPort> openInput (int index, juce::MidiInputCallback& callback) = 0;
 
-    // Opens the output at `index` of the last getOutputNames list; null when
+    // Opens the output at `index` of the last getOutputs list; null when
     // the port cannot be opened.
     virtual std::unique_ptr<OutputPort> openOutput (int index) = 0;
 
     // Empty while the system is there; otherwise what is missing, in words
     // for the user. A missing system simply lists no ports.
     virtual juce::String describeMissingSystem() { return {}; }
+
+private:
+    static juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& ports)
+    {
+        juce::StringArray names;
+        for (const auto& port : ports)
+            names.add (port.name);
+        return names;
+    }
 };
 } // namespace midi

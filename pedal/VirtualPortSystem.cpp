@@ -7,8 +7,9 @@
 
 namespace pedal
 {
-VirtualPortSystem::VirtualPortSystem (timing::Clock& clock)
-    : deliveries ([this] (int inputId, const juce::MidiMessage& message) { deliverToOpenInputs (inputId, message); }, clock)
+VirtualPortSystem::VirtualPortSystem (timing::Clock& clock, Addressing addressingToUse)
+    : addressing (addressingToUse),
+      deliveries ([this] (int inputId, const juce::MidiMessage& message) { deliverToOpenInputs (inputId, message); }, clock)
 {
 }
 
@@ -27,8 +28,24 @@ int VirtualPortSystem::addOutput (const juce::String& name, MidiSink* receiver, 
 int VirtualPortSystem::addPort (std::vector<Port>& ports, const juce::String& name, MidiSink* receiver, bool opens)
 {
     const juce::ScopedLock sl (portsLock);
-    const auto id = nextPortId++;
-    ports.push_back ({ id, name, receiver, opens });
+    const auto id = takeId();
+    const auto place = std::find_if (ports.begin(), ports.end(), [id] (const Port& port) { return port.id > id; });
+    ports.insert (place, { id, name, receiver, opens });
+    return id;
+}
+
+int VirtualPortSystem::takeId()
+{
+    if (addressing == Addressing::appended)
+        return nextPortId++;
+
+    const auto inUse = [this] (int id) {
+        const auto hasId = [id] (const Port& port) { return port.id == id; };
+        return std::any_of (inputs.begin(), inputs.end(), hasId) || std::any_of (outputs.begin(), outputs.end(), hasId);
+    };
+    int id = 1;
+    while (inUse (id))
+        ++id;
     return id;
 }
 
@@ -61,28 +78,28 @@ juce::StringArray VirtualPortSystem::getLog() const
     return log;
 }
 
-juce::StringArray VirtualPortSystem::getInputNames()
+juce::Array<juce::MidiDeviceInfo> VirtualPortSystem::getInputs()
 {
     const juce::ScopedLock sl (portsLock);
-    return namesOf (inputs, listedInputIds);
+    return listOf (inputs, listedInputIds);
 }
 
-juce::StringArray VirtualPortSystem::getOutputNames()
+juce::Array<juce::MidiDeviceInfo> VirtualPortSystem::getOutputs()
 {
     const juce::ScopedLock sl (portsLock);
-    return namesOf (outputs, listedOutputIds);
+    return listOf (outputs, listedOutputIds);
 }
 
-juce::StringArray VirtualPortSystem::namesOf (const std::vector<Port>& ports, std::vector<int>& listedIds)
+juce::Array<juce::MidiDeviceInfo> VirtualPortSystem::listOf (const std::vector<Port>& ports, std::vector<int>& listedIds)
 {
-    juce::StringArray names;
+    juce::Array<juce::MidiDeviceInfo> listed;
     listedIds.clear();
     for (const auto& port : ports)
     {
-        names.add (port.name);
+        listed.add ({ port.name, "virtual " + juce::String (port.id) });
         listedIds.push_back (port.id);
     }
-    return names;
+    return listed;
 }
 
 const VirtualPortSystem::Port* VirtualPortSystem::findOpenable (const std::vector<Port>& ports, const std::vector<int>& listedIds, int index, const juce::String& kind)

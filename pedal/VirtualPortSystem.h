@@ -23,8 +23,18 @@ class VirtualOutputPort;
 class VirtualPortSystem : public midi::PortSystem
 {
 public:
+    // Where a new port goes. `appended`: at the end of its list, under an id
+    // never used before. `lowestFree`: as ALSA places a device plugged in,
+    // under the lowest id not in use, its lists in the order of ids; so a
+    // device plugged in again may come before one that stayed.
+    enum class Addressing
+    {
+        appended,
+        lowestFree
+    };
+
     // Its thread waits for work on `clock`.
-    explicit VirtualPortSystem (timing::Clock& clock);
+    explicit VirtualPortSystem (timing::Clock& clock, Addressing addressing = Addressing::appended);
     ~VirtualPortSystem() override;
 
     // Adds a port at the end of the host's input or output list and returns
@@ -48,8 +58,9 @@ public:
     // "close output 4", "failed input 5" (a port that would not open).
     juce::StringArray getLog() const;
 
-    juce::StringArray getInputNames() override;
-    juce::StringArray getOutputNames() override;
+    // Each port's identifier is its id, as "virtual <id>".
+    juce::Array<juce::MidiDeviceInfo> getInputs() override;
+    juce::Array<juce::MidiDeviceInfo> getOutputs() override;
     std::unique_ptr<midi::InputPort> openInput (int index, juce::MidiInputCallback& callback) override;
     std::unique_ptr<midi::OutputPort> openOutput (int index) override;
 
@@ -82,13 +93,15 @@ private:
     void addLogLine (const juce::String& line);
     void deliverToOpenInputs (int inputId, const juce::MidiMessage& message);
 
-    static juce::StringArray namesOf (const std::vector<Port>& ports, std::vector<int>& listedIds);
+    int takeId();
+    static juce::Array<juce::MidiDeviceInfo> listOf (const std::vector<Port>& ports, std::vector<int>& listedIds);
 
     juce::CriticalSection portsLock;
     std::vector<Port> inputs;
     std::vector<Port> outputs;
     std::vector<int> listedInputIds;
     std::vector<int> listedOutputIds;
+    const Addressing addressing;
     int nextPortId = 1;
     juce::StringArray log;
 

@@ -142,7 +142,7 @@ class ScriptedMidi : public midi::MidiIf
 public:
     explicit ScriptedMidi (EventLog& logToUse) : log (logToUse) {}
 
-    bool findDevice (int, const midi::SearchScope& scope) override
+    core::SearchOutcome findDevice (int, const core::PedalScope& scope) override
     {
         log.add (Kind::find);
         if (onFind)
@@ -153,17 +153,32 @@ public:
         open = ! findAnswers.empty() && findAnswers.front();
         if (! findAnswers.empty())
             findAnswers.pop_front();
-        return open;
+        return open ? core::SearchOutcome::taken : core::SearchOutcome::noneAnswered;
     }
 
-    // The pedal, and the others that the test has put beside it.
-    juce::StringArray getAnsweringDevices() override
+    // The pedal, and the others that the test has put beside it. The pedal
+    // keeps its ports whatever its name; the others are known by their name
+    // with "id " before it.
+    std::vector<core::Pedal> getAnsweringPedals() override
     {
         const juce::ScopedLock lock (mutex);
-        auto answering = otherPedals;
+        std::vector<core::Pedal> answering;
         if (open)
-            answering.insert (0, nameOfPedal);
+            answering.push_back ({ nameOfPedal.toStdString(), pedalIdentity, {} });
+        for (const auto& name : otherPedals)
+            answering.push_back (pedalNamed (name));
         return answering;
+    }
+
+    static std::string identityOf (const juce::String& name)
+    {
+        return "id " + name.toStdString();
+    }
+
+    std::string getLinkedIdentity() override
+    {
+        const juce::ScopedLock lock (mutex);
+        return open ? pedalIdentity : std::string();
     }
 
     void putBeside (const juce::StringArray& names)
@@ -172,7 +187,7 @@ public:
         otherPedals = names;
     }
 
-    std::vector<midi::SearchScope> getScopes()
+    std::vector<core::PedalScope> getScopes()
     {
         const juce::ScopedLock lock (mutex);
         return scopes;
@@ -247,15 +262,21 @@ public:
 
     std::function<void()> onFind;
     juce::String missingSystem;
+    static constexpr const char* pedalIdentity = "id pedal";
     const juce::Array<juce::uint8> svnQuery { 0x00, 0x7e, 0x5a, 0x00, 0x1b, 0x03 }; // SVN number query, model 1B
 
 private:
+    static core::Pedal pedalNamed (const juce::String& name)
+    {
+        return { name.toStdString(), identityOf (name), {} };
+    }
+
     EventLog& log;
     juce::CriticalSection mutex;
     std::deque<bool> findAnswers;
     juce::StringArray ports;
     juce::StringArray otherPedals;
-    std::vector<midi::SearchScope> scopes;
+    std::vector<core::PedalScope> scopes;
     bool open = false;
     juce::String nameOfPedal { "Zorvy boot" };
     std::optional<juce::Array<juce::uint8>> svnReply;
@@ -494,13 +515,14 @@ TEST_F (DownloaderFixture, WatchSearchesAgainOnlyWhenTheListOfPortsChanges)
 TEST_F (DownloaderFixture, ChosenPedalIsSearchedForAtOnceButNotDuringAnUpdate)
 {
     midi.answerFinds ({ true, true });
+    midi.putBeside ({ "Zorvy boot 2" });
     const auto downloader = makeDownloader (false);
 
     const auto before = log.snapshot().size();
     downloader->processMessage (message::DeviceSelection ("Zorvy boot 2"));
     ASSERT_TRUE (runUntil ([&] { return searchReports() == 2; }));
     expectEvents (eventsSince (before), 0, { { Kind::find }, { Kind::deviceFound } });
-    EXPECT_EQ (midi.getScopes().back().preferredDevice, "Zorvy boot 2");
+    EXPECT_EQ (midi.getScopes().back().preferredIdentity, "id Zorvy boot 2");
 
     downloader->processMessage (message::UpdateRequest());
     downloader->processMessage (message::DeviceSelection ("Zorvy"));
@@ -533,7 +555,7 @@ TEST_F (DownloaderFixture, SearchesOfferThePedalsTheCommandLineAllows)
         downloader.processMessage (message::ModelIdResponse (0x1b));
         ASSERT_TRUE (runUntil ([&] { return f.searchReports() == 1; })) << c.what;
 
-        EXPECT_EQ (f.midi.getScopes().at (0).onlyDevice, c.onlyDevice) << c.what;
+        EXPECT_EQ (f.midi.getScopes().at (0).onlyName, c.onlyDevice.toStdString()) << c.what;
         EXPECT_EQ (f.controller.deviceLists(), std::vector<juce::StringArray> { c.offered }) << c.what;
     }
 }
@@ -552,8 +574,10 @@ TEST_F (DownloaderFixture, RestartedPedalIsNeverTakenFromThePedalsBesideIt)
 
     const auto scopes = midi.getScopes();
     ASSERT_EQ (scopes.size(), 2u);
-    EXPECT_TRUE (scopes[0].otherDevices.isEmpty());
-    EXPECT_EQ (scopes[1].otherDevices, juce::StringArray ("Zorvy", "Zorvy (2)"));
+    EXPECT_TRUE (scopes[0].pedalsBeside.empty());
+    EXPECT_FALSE (scopes[0].afterRestart);
+    EXPECT_EQ (scopes[1].pedalsBeside, (std::vector<std::string> { "id Zorvy", "id Zorvy (2)" }));
+    EXPECT_TRUE (scopes[1].afterRestart);
 }
 
 TEST (DownloaderWatch, AutomaticRunWaitsForAPedalUntilItsWaitIsOver)
@@ -646,11 +670,11 @@ TEST_F (DownloaderFixture, StartUpSearchRunsOffTheMessageThread)
     expectEvents (log.snapshot(), 0, { { Kind::find }, { Kind::deviceFound } });
 }
 
-TEST_F (DownloaderFixture, UpdateRequestStopsARunningSearchBeforeTheTransferUsesTheLink)
+TEST_F (DownloaderFixture, UpdateRequestStopsARunningSearchAndSendsNothingWhenNoPedalWasShown)
 {
     // The start-up search holds the link, as the real one does while it waits
-    // for answers, until a stop request. It reports nothing then, and the
-    // transfer searches again for itself.
+    // for answers, until a stop request. It reports nothing then, so no pedal
+    // was shown: the transfer takes none, though one would answer now.
     juce::WaitableEvent searching;
     midi.answerFinds ({ false, true });
     midi.replyWith (reply1162);
@@ -670,7 +694,7 @@ TEST_F (DownloaderFixture, UpdateRequestStopsARunningSearchBeforeTheTransferUses
     finish (downloader);
 
     expectEvents (log.snapshot(), 0, { { Kind::find }, { Kind::nextPackageRequest }, { Kind::nextPackageRequest }, { Kind::nextPackageRequest },
-                                       { Kind::find }, { Kind::deviceFound }, { Kind::send, 9 } });
+                                       { Kind::status, 3 } });
 }
 
 TEST_F (DownloaderFixture, StoppedStartUpSearchPostsNothing)
@@ -930,7 +954,7 @@ TEST_F (DownloaderFixture, UpdateAfterFailedReconnectsSearchesBeforeSending)
         std::vector<Event> expected; // from the second update's first event on
     };
     const Case cases[] = {
-        { "not found: failure at once, nothing sent", false, { { Kind::find }, { Kind::deviceNotFound, 1 }, { Kind::status, 1 } } },
+        { "not found: failure at once, nothing sent", false, { { Kind::find }, { Kind::deviceNotFound, 1 }, { Kind::status, 3 } } },
         { "found: reported, then the transfer", true, { { Kind::find }, { Kind::deviceFound }, { Kind::send, 9 }, { Kind::send, 599 } } },
     };
 
@@ -955,6 +979,7 @@ TEST_F (DownloaderFixture, UpdateAfterFailedReconnectsSearchesBeforeSending)
         {
             EXPECT_EQ (events.size(), c.expected.size()) << c.what;
         }
+        EXPECT_EQ (f.midi.getScopes().at (9).onlyIdentity, ScriptedMidi::pedalIdentity) << c.what << ": only the pedal shown may be taken";
     }
 
     // The frames of a transfer that never began are not sent with the next.

@@ -41,7 +41,7 @@ TEST (JucePortSystem, LinkFindsNoPedal)
 
     midi::Midi link (std::make_unique<midi::JucePortSystem>(), timing::RealClock::instance());
 
-    EXPECT_FALSE (link.findDevice (0x1b, {}));
+    EXPECT_FALSE ((link.findDevice (0x1b, {}) == core::SearchOutcome::taken));
     juce::String name ("unchanged");
     link.getDeviceName (name);
     EXPECT_EQ (name, juce::String());

@@ -5,6 +5,7 @@
 #include "pedal/VirtualPedal.h"
 #include "pedal/VirtualPedalPorts.h"
 #include "support/MessageLoop.h"
+#include "support/PedalScopes.h"
 #include "support/WireBytes.h"
 #include "timing/RealClock.h"
 
@@ -235,7 +236,7 @@ struct SteppedRig : Rig<SteppedMidi>
     explicit SteppedRig (const pedal::PedalSettings& settings = silentPedal())
     {
         addPedal (settings);
-        found = link.findDevice (zorvy, {});
+        found = (link.findDevice (zorvy, {}) == core::SearchOutcome::taken);
     }
 
     static pedal::PedalSettings silentPedal()
@@ -324,7 +325,7 @@ TEST (MidiDiscovery, PairsPortsOfEqualNameInListOrder)
         Rig<midi::Midi> rig;
         c.build (rig);
 
-        EXPECT_EQ (rig.link.findDevice (zorvy, {}), c.found) << c.what;
+        EXPECT_EQ ((rig.link.findDevice (zorvy, {}) == core::SearchOutcome::taken), c.found) << c.what;
         EXPECT_EQ (joined (rig.ports.getLog()), joined (c.log)) << c.what;
         EXPECT_EQ (rig.deviceName(), c.found ? bootName : juce::String()) << c.what;
         if (! c.found)
@@ -405,7 +406,7 @@ TEST (MidiDiscovery, PingsPairsOfDifferentNamesAtOnceAndKeepsTheFirstAnswerInOrd
         Rig<SteppedMidi> rig;
         c.build (rig);
 
-        EXPECT_TRUE (rig.link.findDevice (zorvy, {})) << c.what;
+        EXPECT_TRUE ((rig.link.findDevice (zorvy, {}) == core::SearchOutcome::taken)) << c.what;
         EXPECT_EQ (rig.deviceName(), c.found) << c.what;
         EXPECT_EQ (rig.link.waits, c.looks) << c.what;
         if (! c.log.isEmpty())
@@ -423,21 +424,30 @@ TEST (MidiDiscovery, PingsPairsOfDifferentNamesAtOnceAndKeepsTheFirstAnswerInOrd
 // Zorvy in 3 / out 4, the second in 5 / out 6.
 TEST (MidiDiscovery, NotesEveryPedalThatAnswersAndKeepsTheOneTheScopeAllows)
 {
+    const std::string alpha = "9:virtual 1 9:virtual 2";
+    const std::string firstZorvy = "9:virtual 3 9:virtual 4";
+    const std::string secondZorvy = "9:virtual 5 9:virtual 6";
+    using testing_support::scopeOf;
+
     struct Case
     {
         const char* what;
-        midi::SearchScope scope;
+        core::PedalScope scope;
+        core::SearchOutcome outcome;
         juce::String kept;
         int keptInput;
     };
     const Case cases[] = {
-        { "no scope: the first", {}, "Alpha", 1 },
-        { "the preferred, though a later one", { "", "Zorvy (2)", {} }, "Zorvy (2)", 5 },
-        { "a preferred that did not answer: the first", { "", "Gamma", {} }, "Alpha", 1 },
-        { "the only one allowed", { "Zorvy", "", {} }, "Zorvy", 3 },
-        { "the only one allowed did not answer: none", { "Gamma", "", {} }, "", 0 },
-        { "the others are never kept, even when preferred", { "", "Alpha", { "Alpha", "Zorvy" } }, "Zorvy (2)", 5 },
-        { "all are others: none", { "", "", { "Alpha", "Zorvy", "Zorvy (2)" } }, "", 0 },
+        { "no scope: the first", {}, core::SearchOutcome::taken, "Alpha", 1 },
+        { "the preferred, though a later one", scopeOf ("", "", secondZorvy, {}), core::SearchOutcome::taken, "Zorvy (2)", 5 },
+        { "a preferred that did not answer: the first", scopeOf ("", "", "gamma", {}), core::SearchOutcome::taken, "Alpha", 1 },
+        { "the only name allowed", scopeOf ("Zorvy", "", "", {}), core::SearchOutcome::taken, "Zorvy", 3 },
+        { "the only name allowed did not answer: none", scopeOf ("Gamma", "", "", {}), core::SearchOutcome::noneAnswered, "", 0 },
+        { "the only pedal allowed, by its ports", scopeOf ("", secondZorvy, "", {}), core::SearchOutcome::taken, "Zorvy (2)", 5 },
+        { "the pedals beside are never kept, even when preferred", scopeOf ("", "", alpha, { alpha, firstZorvy }), core::SearchOutcome::taken, "Zorvy (2)", 5 },
+        { "all are beside: none", scopeOf ("", "", "", { alpha, firstZorvy, secondZorvy }), core::SearchOutcome::noneAnswered, "", 0 },
+        { "after a restart, one new pedal: taken", scopeOf ("", "", "", { alpha, firstZorvy }, true), core::SearchOutcome::taken, "Zorvy (2)", 5 },
+        { "after a restart, two new pedals: neither", scopeOf ("", "", "", { alpha }, true), core::SearchOutcome::notIdentified, "", 0 },
     };
 
     for (const auto& c : cases)
@@ -446,9 +456,13 @@ TEST (MidiDiscovery, NotesEveryPedalThatAnswersAndKeepsTheOneTheScopeAllows)
         for (const auto* name : { "Alpha", "Zorvy", "Zorvy" })
             rig.addAnswering (name);
 
-        EXPECT_EQ (rig.link.findDevice (zorvy, c.scope), c.kept.isNotEmpty()) << c.what;
+        EXPECT_EQ (rig.link.findDevice (zorvy, c.scope), c.outcome) << c.what;
         EXPECT_EQ (rig.deviceName(), c.kept) << c.what;
-        EXPECT_EQ (rig.link.getAnsweringDevices(), juce::StringArray ("Alpha", "Zorvy", "Zorvy (2)")) << c.what;
+        std::vector<std::pair<std::string, std::string>> answering;
+        for (const auto& pedal : rig.link.getAnsweringPedals())
+            answering.emplace_back (pedal.name, pedal.identity);
+        const std::vector<std::pair<std::string, std::string>> expected { { "Alpha", alpha }, { "Zorvy", firstZorvy }, { "Zorvy (2)", secondZorvy } };
+        EXPECT_EQ (answering, expected) << c.what;
         EXPECT_EQ (rig.link.waits, 2) << c.what << ": the pairs that mix the two Zorvys' ports are not tried";
 
         const auto log = rig.ports.getLog();
@@ -474,7 +488,7 @@ TEST (MidiDiscovery, SearchOfManyPairsOpensThemAllBeforeItsOneLook)
     int openAtTheLook = 0;
     rig.link.atLook = [&] (int) { openAtTheLook = countWithPrefix (rig.ports.getLog(), "open "); };
 
-    EXPECT_FALSE (rig.link.findDevice (zorvy, {}));
+    EXPECT_FALSE ((rig.link.findDevice (zorvy, {}) == core::SearchOutcome::taken));
 
     EXPECT_EQ (rig.link.waits, 1);
     EXPECT_EQ (openAtTheLook, 10) << "every input and output open while the answers come in";
@@ -490,7 +504,7 @@ TEST (MidiDiscovery, PingsWithTheModelIdentifierItIsGiven)
     rig.ports.addInput ("Synth");
     rig.ports.addOutput ("Synth", &other);
 
-    EXPECT_FALSE (rig.link.findDevice (0x2a, {}));
+    EXPECT_FALSE ((rig.link.findDevice (0x2a, {}) == core::SearchOutcome::taken));
 
     const auto received = other.getReceived();
     ASSERT_EQ (received.size(), 1u);
@@ -510,7 +524,7 @@ TEST (MidiDiscovery, NoiseAndShortMessagesAreNoPingAnswer)
                 rig.receive (message);
     };
 
-    EXPECT_FALSE (rig.link.findDevice (zorvy, {}));
+    EXPECT_FALSE ((rig.link.findDevice (zorvy, {}) == core::SearchOutcome::taken));
     EXPECT_EQ (rig.link.waits, 1) << "one look per pair";
 }
 
@@ -518,7 +532,7 @@ TEST (MidiDiscovery, CloseLetsGoOfThePairAndItsName)
 {
     Rig<midi::Midi> rig;
     rig.addPedal();
-    ASSERT_TRUE (rig.link.findDevice (zorvy, {}));
+    ASSERT_TRUE ((rig.link.findDevice (zorvy, {}) == core::SearchOutcome::taken));
 
     rig.link.close();
 
@@ -545,7 +559,7 @@ TEST (MidiDiscovery, StopRequestEndsTheSearchOnAThread)
     struct Search : juce::Thread
     {
         explicit Search (midi::Midi& l) : juce::Thread ("Downloader"), link (l) {}
-        void run() override { found = link.findDevice (zorvy, {}); }
+        void run() override { found = (link.findDevice (zorvy, {}) == core::SearchOutcome::taken); }
         midi::Midi& link;
         std::atomic<bool> found { true };
     } search (rig.link);
@@ -580,7 +594,7 @@ TEST (MidiSend, WrapsInnerBytesAndPassesFramesUnchanged)
     normalMode.bootMode = false;
     Rig<midi::Midi> rig;
     auto& pedal = rig.addPedal (normalMode);
-    ASSERT_TRUE (rig.link.findDevice (zorvy, {}));
+    ASSERT_TRUE ((rig.link.findDevice (zorvy, {}) == core::SearchOutcome::taken));
 
     for (const auto& c : cases)
     {
@@ -607,7 +621,7 @@ TEST (MidiSendAndWait, ReturnsThePedalsReplyFrame)
 {
     Rig<midi::Midi> rig;
     rig.addPedal();
-    ASSERT_TRUE (rig.link.findDevice (zorvy, {}));
+    ASSERT_TRUE ((rig.link.findDevice (zorvy, {}) == core::SearchOutcome::taken));
 
     juce::Array<juce::uint8> reply (toArray ({ 0x55 }));
     ASSERT_TRUE (rig.link.sendAndWait (toArray (svnQuery), reply, svnPolls));
@@ -762,7 +776,7 @@ TEST (MidiSendAndWait, StopRequestEndsTheWaitOnAThread)
 {
     Rig<midi::Midi> rig;
     rig.addPedal (SteppedRig::silentPedal());
-    ASSERT_TRUE (rig.link.findDevice (zorvy, {}));
+    ASSERT_TRUE ((rig.link.findDevice (zorvy, {}) == core::SearchOutcome::taken));
 
     struct Query : juce::Thread
     {

@@ -8,6 +8,7 @@ using message::MessageCode;
 using pedal::Scenario;
 using testing_support::failureText;
 using testing_support::notInBootModeFailureText;
+using testing_support::pedalGoneFailureText;
 using testing_support::SimulatedClock;
 using testing_support::successText;
 using testing_support::UpdateRun;
@@ -171,10 +172,10 @@ TEST (WholeUpdateDetails, TheViewIsToldTheTruthAfterTheRestart)
     }
 }
 
-// A second update goes only to a pedal in boot mode, whatever the pedal was
-// when the first began: one that came back updated, and one that came back
-// after the eight reconnect attempts (the link closed, so the second update
-// searches first), both in normal mode, get no frame.
+// A second update goes only to the pedal shown, in boot mode: one that came
+// back updated is in normal mode, and one that came back after the eight
+// reconnect attempts (the link closed, so the second update searches first)
+// is on new ports, not yet shown; neither gets a frame.
 TEST (WholeUpdateDetails, SecondUpdateSendsNothingToThePedalBackInNormalMode)
 {
     struct Case
@@ -183,14 +184,16 @@ TEST (WholeUpdateDetails, SecondUpdateSendsNothingToThePedalBackInNormalMode)
         Scenario scenario;
         double restartMs;
         const char* firstVerdict;
+        const char* secondVerdict;
         juce::StringArray names;
     };
     // Past the eight attempts: each takes 2.5 s and one look of 300 ms at the
     // one pair left while the pedal is away, 22.4 s in all.
     constexpr double afterTheAttemptsMs = 30000.0;
     const Case cases[] = {
-        { "back updated", Scenario::boot, 0.0, successText, { "Zorvy boot", "Zorvy" } },
-        { "back too late", Scenario::slowRestart, afterTheAttemptsMs, failureText, { "Zorvy boot", "Zorvy" } },
+        { "back updated", Scenario::boot, 0.0, successText, notInBootModeFailureText, { "Zorvy boot", "Zorvy" } },
+        // Back on ports of its own, which the update shown before does not own.
+        { "back too late", Scenario::slowRestart, afterTheAttemptsMs, failureText, pedalGoneFailureText, { "Zorvy boot" } },
     };
 
     for (const auto& c : cases)
@@ -212,7 +215,7 @@ TEST (WholeUpdateDetails, SecondUpdateSendsNothingToThePedalBackInNormalMode)
         ASSERT_TRUE (run.waitForVerdicts (2)) << c.what;
         ASSERT_TRUE (testing_support::drainMessages());
 
-        EXPECT_EQ (run.verdicts()[1], notInBootModeFailureText) << c.what;
+        EXPECT_EQ (run.verdicts()[1], c.secondVerdict) << c.what;
         EXPECT_EQ (run.updateFramesReceived().size(), framesOfTheFirst) << c.what << ": no frame of the second update";
         EXPECT_EQ (run.foundNames(), c.names) << c.what;
         EXPECT_FALSE (run.updateButtonEnabled()) << c.what;
@@ -235,7 +238,7 @@ TEST (WholeUpdateDetails, RetryWithThePedalGoneFailsAtOnce)
     const auto tookMs = juce::Time::getMillisecondCounter() - pressed;
     ASSERT_TRUE (testing_support::drainMessages());
 
-    EXPECT_EQ (run.verdicts()[1], failureText);
+    EXPECT_EQ (run.verdicts()[1], pedalGoneFailureText);
     EXPECT_EQ (run.received (MessageCode::deviceNotFound), 2) << "\"Device: Not found\" after the first update and after the retry's search";
     EXPECT_EQ (run.updateFramesReceived().size(), framesOfTheFirst) << "nothing sent into a closed link";
     EXPECT_FALSE (run.updateButtonEnabled());
@@ -449,5 +452,99 @@ TEST (WholeUpdateDetails, WaitsAreExactlyThePrescribedOnesInOrder)
         const auto gaps = run.devices.getPedal()->getRecord().getDataFrameGaps();
         ASSERT_EQ (gaps.size(), 368u);
         EXPECT_EQ (std::count (gaps.begin(), gaps.end(), static_cast<double> (c.gapMs)), 368);
+    }
+}
+
+namespace
+{
+// Pedals of one model on ports that get the lowest free address: the
+// updated pedal is plugged in first, the pedal beside it second. Cases come
+// from the table that the web page's tests read too.
+struct PedalsBesideRun
+{
+    explicit PedalsBesideRun (const juce::var& c)
+    {
+        const auto updated = c["updated"];
+        pedal::PedalSettings updatedSettings;
+        if (! static_cast<bool> (updated["takesImage"]))
+            updatedSettings.changedDataFrame = 5;
+        plugIn (updatedSettings);
+
+        pedal::PedalSettings besideSettings;
+        besideSettings.bootMode = false;
+        besideSettings.revision = static_cast<int> (c["beside"]["revision"]);
+        plugIn (besideSettings);
+
+        session.start (view);
+    }
+
+    ~PedalsBesideRun() { session.stop(); }
+    PedalsBesideRun (const PedalsBesideRun&) = delete;
+    PedalsBesideRun& operator= (const PedalsBesideRun&) = delete;
+
+    void plugIn (const pedal::PedalSettings& settings)
+    {
+        pedalPorts.push_back (std::make_unique<pedal::VirtualPedalPorts> (*ports));
+        pedals.push_back (std::make_unique<pedal::VirtualPedal> (settings, *pedalPorts.back(), clock));
+        pedals.back()->start();
+    }
+
+    bool restarting() const
+    {
+        for (const auto& m : view.received)
+            if (m->getCode() == MessageCode::updateUnderWay
+                && static_cast<const message::UpdateUnderWay&> (*m).part == message::UpdateUnderWay::Part::restarting)
+                return true;
+        return false;
+    }
+
+    static bool askedForRevision (const pedal::VirtualPedal& pedal)
+    {
+        for (const auto& event : pedal.getRecord().getEvents())
+            if (event.text.containsIgnoreCase ("svn"))
+                return true;
+        return false;
+    }
+
+    SimulatedClock clock;
+    // Owned by the session's link.
+    pedal::VirtualPortSystem* ports { new pedal::VirtualPortSystem (clock, pedal::VirtualPortSystem::Addressing::lowestFree) };
+    engine::UpdateSession session { std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions { true, 0, {} } };
+    // Before the ports go, the pedals on them go.
+    std::vector<std::unique_ptr<pedal::VirtualPedalPorts>> pedalPorts;
+    std::vector<std::unique_ptr<pedal::VirtualPedal>> pedals;
+    testing_support::Recording<view::ViewInterface> view { &session.getController() };
+};
+
+juce::var pedalsAfterRestartCases()
+{
+    const auto table = juce::JSON::parse (juce::File (ZORVY_TEST_CASES_DIR).getChildFile ("pedals-after-restart.json"));
+    return table["cases"];
+}
+} // namespace
+
+// Names are given by position, and the updated pedal may come back under the
+// name of the pedal beside it: the revision read back must be the updated
+// pedal's, known by its ports, or the update must not claim success.
+TEST (WholeUpdatePedalsBeside, RevisionIsReadOnlyFromTheUpdatedPedal)
+{
+    const auto cases = pedalsAfterRestartCases();
+    ASSERT_GT (cases.size(), 0);
+
+    for (const auto& c : *cases.getArray())
+    {
+        const auto what = c["what"].toString();
+        PedalsBesideRun run (c);
+        if (static_cast<bool> (c["pluggedInDuringRestart"]))
+        {
+            ASSERT_TRUE (testing_support::runUntil (run.clock, [&] { return run.restarting(); }, 60000)) << what;
+            pedal::PedalSettings third;
+            third.bootMode = false;
+            run.plugIn (third);
+        }
+
+        ASSERT_TRUE (testing_support::runUntil (run.clock, [&] { return ! testing_support::verdictsIn (run.view).isEmpty(); }, 60000)) << what;
+        EXPECT_EQ (testing_support::verdictsIn (run.view), juce::StringArray (c["verdict"].toString())) << what;
+        EXPECT_FALSE (PedalsBesideRun::askedForRevision (*run.pedals[1])) << what << ": the pedal beside was asked for its revision";
     }
 }

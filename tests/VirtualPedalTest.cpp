@@ -479,7 +479,7 @@ TEST (VirtualPedalThroughTheLink, EveryScenarioEndsAsItShould)
         const pedal::ScenarioDevices devices (c.scenario, *ports, clock, timings);
         juce::String name;
 
-        ASSERT_EQ (link.findDevice (zorvy, {}), c.foundFirst != nullptr) << what;
+        ASSERT_EQ ((link.findDevice (zorvy, {}) == core::SearchOutcome::taken), c.foundFirst != nullptr) << what;
         if (c.foundFirst == nullptr)
             continue;
         link.getDeviceName (name);
@@ -492,7 +492,7 @@ TEST (VirtualPedalThroughTheLink, EveryScenarioEndsAsItShould)
         // Past the slowest restart: a wait that ended at the same moment as
         // the pedal's timer might come first.
         clock.pause (static_cast<int> (2 * timings.slowRestartMs));
-        ASSERT_EQ (link.findDevice (zorvy, {}), c.foundAfterRestart != nullptr) << what;
+        ASSERT_EQ ((link.findDevice (zorvy, {}) == core::SearchOutcome::taken), c.foundAfterRestart != nullptr) << what;
         if (c.foundAfterRestart == nullptr)
             continue;
         link.getDeviceName (name);

@@ -30,6 +30,10 @@ set(zorvyLayerProbes
     zorvy_pedal          midi/Midi.h                     unreachable
     zorvy_pedal          protocol/Frame.h                reachable
     zorvy_protocol       juce_core/juce_core.h           unreachable
+    zorvy_core           juce_core/juce_core.h           unreachable
+    zorvy_core           protocol/UpdatePlan.h           reachable
+    zorvy_core           midi/MidiIf.h                   unreachable
+    zorvy_midi           core/PedalSearch.h              reachable
     zorvy_protocol       midi/SysexProtocol.h            unreachable
     zorvy_midi           protocol/Frame.h                reachable
     zorvy-pedal-emulator midi/Midi.h                     unreachable

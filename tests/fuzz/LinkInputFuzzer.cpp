@@ -50,8 +50,8 @@ class OnePair : public midi::PortSystem
 public:
     explicit OnePair (InputRoute& routeIn) : route (routeIn) {}
 
-    juce::StringArray getInputNames() override { return { pedalName }; }
-    juce::StringArray getOutputNames() override { return { pedalName }; }
+    juce::Array<juce::MidiDeviceInfo> getInputs() override { return { { pedalName, "pedal in" } }; }
+    juce::Array<juce::MidiDeviceInfo> getOutputs() override { return { { pedalName, "pedal out" } }; }
 
     std::unique_ptr<midi::InputPort> openInput (int, juce::MidiInputCallback& callback) override
     {
@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput (const juce::uint8* data, size_t size)
     InputRoute route;
     FeedingClock clock (route, chunks, data[0]);
     midi::Midi link (std::make_unique<OnePair> (route), clock);
-    require (link.findDevice (zorvy, {}));
+    require ((link.findDevice (zorvy, {}) == core::SearchOutcome::taken));
 
     juce::Array<juce::uint8> reply;
     if (link.sendAndWait (sysex::buildSvnNumberQuery (zorvy), reply, svnPolls))

@@ -12,6 +12,7 @@ namespace testing_support
 constexpr const char* successText = "Firmware upgrade successful";
 constexpr const char* failureText = "Firmware upgrade failed. Please try again";
 constexpr const char* notInBootModeFailureText = "Firmware upgrade failed. Please try again (Device is not in boot mode)";
+constexpr const char* pedalGoneFailureText = "Firmware upgrade failed. Please try again (Device is no longer connected)";
 
 // The status texts that give a verdict; a stand-in's notice is none.
 inline juce::StringArray verdictsIn (const Recording<view::ViewInterface>& view)

@@ -38,13 +38,13 @@ int main()
     midi::Midi link (std::make_unique<midi::JucePortSystem>(), timing::RealClock::instance());
 
     auto start = juce::Time::getMillisecondCounterHiRes();
-    auto found = link.findDevice (zorvyModelId, {});
+    auto found = link.findDevice (zorvyModelId, {}) == core::SearchOutcome::taken;
     std::cout << "search " << juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - start) << ' ' << foundName (link, found) << std::endl;
 
     start = juce::Time::getMillisecondCounterHiRes();
     juce::Thread::sleep (reconnectDelayMs);
     link.close();
-    found = link.findDevice (zorvyModelId, {});
+    found = link.findDevice (zorvyModelId, {}) == core::SearchOutcome::taken;
     std::cout << "reconnect_attempt " << juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - start) << ' ' << foundName (link, found) << std::endl;
     return 0;
 }

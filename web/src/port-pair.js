@@ -32,10 +32,6 @@ export class PortPair {
         return this.#answered;
     }
 
-    sharesAPortWith(other) {
-        return this.#input === other.#input || this.#output === other.#output;
-    }
-
     // Opens both ports and listens to the input. False when a port would not
     // open (taken by another program, or gone); nothing listens then.
     async open() {

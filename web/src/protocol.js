@@ -8,6 +8,12 @@
 
 const frameKinds = ['ignored', 'pingAnswer', 'reply'];
 const steps = ['openingFrame', 'pause', 'dataFrames', 'reconnect', 'readBack'];
+// The verdicts by their numbers in the module.
+const verdicts = ['succeeded', 'failed', 'notInBootMode', 'pedalGone', 'pedalNotIdentified'];
+// What zorvy_search_choose answers when it takes no pedal.
+const searchOutcomes = new Map([[-1, 'noneAnswered'], [-2, 'notIdentified']]);
+// A pair crosses as three ints: its order, input index and output index.
+const pairInts = 3;
 // Room for a request frame; the ping and the query are 8 bytes.
 const requestCapacity = 16;
 const svnNumberSize = 4;
@@ -137,6 +143,77 @@ class Protocol {
             progressAt: (position) => at(wasm.zorvy_plan_progress_at, position, 'progress'),
             millisecondsLeftAt: (position) => at(wasm.zorvy_plan_milliseconds_left_at, position, 'time left'),
         };
+    }
+
+    // The status line's text of a verdict: one of 'succeeded', 'failed',
+    // 'notInBootMode', 'pedalGone', 'pedalNotIdentified'.
+    verdictText(verdict) {
+        const number = verdicts.indexOf(verdict);
+        if (number < 0)
+            throw new RangeError(`a verdict is one of ${verdicts.join(', ')}, not ${verdict}`);
+        return this.#readText((out, capacity) => this.#wasm.zorvy_verdict_text(number, out, capacity));
+    }
+
+    // The rules of one search over the ports present, each given as
+    // { name, id }: which pairs to ping in each round, how the pedals that
+    // answered are named and known, and which one to take. The page does
+    // the pinging; dispose() frees the search.
+    pedalSearch(inputs, outputs) {
+        const wasm = this.#wasm;
+        const search = wasm.zorvy_search_new();
+        if (search === 0)
+            throw new Error('protocol.wasm has no room for a search');
+        const withText = (text, use) => this.#withBytes(this.#encoder.encode(text), use);
+        for (const [ports, output] of [[inputs, 0], [outputs, 1]])
+            for (const port of ports)
+                withText(port.name, (name, nameSize) =>
+                    withText(port.id, (id, idSize) => wasm.zorvy_search_add_port(search, output, name, nameSize, id, idSize)));
+
+        const pedal = (index) => ({
+            name: this.#readText((out, capacity) => wasm.zorvy_search_pedal_name(search, index, out, capacity)),
+            identity: this.#readText((out, capacity) => wasm.zorvy_search_pedal_identity(search, index, out, capacity)),
+            order: wasm.zorvy_search_pedal_order(search, index),
+        });
+        return {
+            roundCount: wasm.zorvy_search_deal(search),
+            pairsToPing: (round) => {
+                const count = wasm.zorvy_search_round(search, int32(round, 'round'));
+                return this.#withBuffer(pairInts * 4, (out) => Array.from({ length: count }, (_, index) => {
+                    wasm.zorvy_search_pair(search, index, out);
+                    const [order, input, output] = new Int32Array(this.#memory(), out, pairInts);
+                    return { order, input, output };
+                }));
+            },
+            noteAnswer: ({ order, input, output }) =>
+                wasm.zorvy_search_note_answer(search, int32(order, 'order'), int32(input, 'input'), int32(output, 'output')),
+            pedals: () => Array.from({ length: wasm.zorvy_search_pedal_count(search) }, (_, index) => pedal(index)),
+            // Once per search. Resolves the scope { only, preferred,
+            // afterRestart, pedalsBeside } (identities) to { outcome, pedal }:
+            // 'taken' with the pedal's index, 'noneAnswered', or
+            // 'notIdentified' when more than one pedal may be the one.
+            choose: ({ only = '', preferred = '', afterRestart = false, pedalsBeside = [] } = {}) => {
+                withText(only, (text, size) => wasm.zorvy_search_scope_only(search, text, size));
+                withText(preferred, (text, size) => wasm.zorvy_search_scope_preferred(search, text, size));
+                wasm.zorvy_search_scope_after_restart(search, afterRestart ? 1 : 0);
+                for (const identity of pedalsBeside)
+                    withText(identity, (text, size) => wasm.zorvy_search_scope_beside(search, text, size));
+                const chosen = wasm.zorvy_search_choose(search);
+                return chosen >= 0 ? { outcome: 'taken', pedal: chosen } : { outcome: searchOutcomes.get(chosen) ?? 'noneAnswered', pedal: -1 };
+            },
+            dispose: () => wasm.zorvy_search_free(search),
+        };
+    }
+
+    // A text that `write(out, capacity)` writes into the module's memory and
+    // whose size it returns, asked once for the size and once for the text.
+    #readText(write) {
+        const size = write(0, 0) >>> 0;
+        if (size === 0)
+            return '';
+        return this.#withBuffer(size, (out) => {
+            write(out, size);
+            return this.#decoder.decode(new Uint8Array(this.#memory(), out, size));
+        });
     }
 
     #imageCheckResult(check, bytes) {

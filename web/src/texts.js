@@ -39,8 +39,6 @@ export function underWay(part, secondsLeft) {
 // Only the page has this: each of its tabs could update the pedal.
 export const updateInAnotherTab = 'An update is running in another tab. Wait until it has ended there.';
 
-export const upgradeSucceeded = 'Firmware upgrade successful';
-export const upgradeFailed = 'Firmware upgrade failed. Please try again';
 
 export function percent(fraction) {
     return `${Math.round(fraction * 100)}%`;

@@ -22,7 +22,7 @@ const sendTimeMs = 2;
 // reports are the plan's at each position, never worked out here.
 export class Transfer {
     #link;
-    #otherPedals;
+    #pedalsBeside;
     #frames;
     #plan;
     #clock;
@@ -34,13 +34,13 @@ export class Transfer {
     #position;
     #underWayShown = null;
 
-    // `link`: { name, pair } of a pedal in boot mode. `otherPedals`: the
-    // names of the pedals that answered beside it, never taken for it after
-    // its restart. `report`: { progress(fraction), underWay(part, seconds),
+    // `link`: { name, identity, pair } of a pedal in boot mode.
+    // `pedalsBeside`: the identities of the pedals that answered beside it,
+    // never taken for it after its restart. `report`: { progress(fraction), underWay(part, seconds),
     // deviceFound(name), deviceNotFound() }.
-    constructor({ link, otherPedals, frames, plan, clock, finder, protocol, modelId, report }) {
+    constructor({ link, pedalsBeside, frames, plan, clock, finder, protocol, modelId, report }) {
         this.#link = link;
-        this.#otherPedals = otherPedals;
+        this.#pedalsBeside = pedalsBeside;
         this.#frames = frames;
         this.#plan = plan;
         this.#clock = clock;
@@ -52,18 +52,19 @@ export class Transfer {
         this.#position = { step: 'openingFrame', pauseStepsDone: 0, framesLeft: frames.length, failedReconnects: 0 };
     }
 
-    // Resolves to { link, answering, svnNumber }: the pedal's link after its
-    // restart (null when it did not come back), the pedals that answered the
-    // last search, and the revision the pedal reported (null: none).
+    // Resolves to { link, answering, svnNumber, notIdentified }: the pedal's
+    // link after its restart (null when it did not come back), the pedals
+    // that answered the last search, the revision the pedal reported (null:
+    // none), and whether more than one pedal might have been it.
     async run() {
         await this.#sendNextFrame();
         if (this.#plan.pausesAfterOpeningFrame)
             await this.#pause();
         await this.#sendDataFrames();
 
-        const { link, answering } = await this.#reconnect();
+        const { link, answering, outcome } = await this.#reconnect();
         const svnNumber = link === null ? null : await this.#readSvnNumber(link);
-        return { link, answering, svnNumber };
+        return { link, answering, svnNumber, notIdentified: outcome === 'notIdentified' };
     }
 
     async #pause() {
@@ -94,7 +95,9 @@ export class Transfer {
         --this.#position.framesLeft;
     }
 
-    // The pedal comes back from its restart under a name of its own choosing.
+    // The pedal comes back from its restart under a name of its own choosing,
+    // and names are given by position: only a pedal that did not answer
+    // beside it may be it, and only if it is the one such pedal.
     async #reconnect() {
         this.#position.step = 'reconnect';
         this.#reportTimeLeft();
@@ -102,9 +105,13 @@ export class Transfer {
 
         for (;;) {
             await this.#clock.wait(this.#plan.restartWaitMs);
-            const found = await this.#finder.search(this.#otherPedals);
+            const found = await this.#finder.search({ afterRestart: true, pedalsBeside: this.#pedalsBeside });
             if (found.link !== null) {
                 this.#report.deviceFound(found.link.name);
+                return found;
+            }
+            if (found.outcome === 'notIdentified') {
+                this.#report.deviceNotFound();
                 return found;
             }
 

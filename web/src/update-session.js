@@ -75,7 +75,7 @@ export class UpdateSession {
         this.#view.showProgress(0);
         this.#view.showStatus('');
 
-        const { link, answering, svnNumber } = await this.#newTransfer().run();
+        const { link, answering, svnNumber, notIdentified } = await this.#newTransfer().run();
         const succeeded = svnNumber === this.#svnNumber;
         if (succeeded)
             this.#view.showProgress(1);
@@ -84,7 +84,7 @@ export class UpdateSession {
         this.#link = link;
         this.#answering = answering;
         this.#enter(this.#stateOf(link));
-        this.#view.showVerdict(succeeded ? texts.upgradeSucceeded : texts.upgradeFailed);
+        this.#view.showVerdict(this.#protocol.verdictText(verdictOf(succeeded, notIdentified)));
 
         if (this.#finder.portsChangedSinceLastSearch())
             await this.#searchUntilSettled();
@@ -94,7 +94,7 @@ export class UpdateSession {
         const link = this.#link;
         return new Transfer({
             link,
-            otherPedals: this.#answering.filter((name) => name !== link.name),
+            pedalsBeside: this.#answering.filter(({ identity }) => identity !== link.identity).map(({ identity }) => identity),
             frames: this.#image.frames,
             plan: this.#plan,
             clock: this.#clock,
@@ -159,4 +159,10 @@ export class UpdateSession {
         this.#state = state;
         this.#view.enableUpdate(state === 'ready');
     }
+}
+
+function verdictOf(succeeded, notIdentified) {
+    if (notIdentified)
+        return 'pedalNotIdentified';
+    return succeeded ? 'succeeded' : 'failed';
 }

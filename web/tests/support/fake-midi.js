@@ -32,6 +32,15 @@ export class FakeMidiAccess extends EventTarget {
         this.announce(port);
     }
 
+    // As a device plugged in again under the address it had, which the
+    // system lists where it was: the port is connected again, named anew.
+    replug(port, name) {
+        port.name = name;
+        port.state = 'connected';
+        port.connection = 'closed';
+        this.announce(port);
+    }
+
     announce(port) {
         const event = Object.assign(new Event('statechange'), { port });
         this.dispatchEvent(event);

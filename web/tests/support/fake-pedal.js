@@ -22,6 +22,11 @@ export function pedalSettings(scenario) {
         shortSvnReply: false,
         appearAfterMs: 0,
         noiseIntervalMs: 0,
+        revision: oldRevision,
+        takesImage: true,
+        // Comes back from its restart under the ports it had, listed where
+        // they were, as a device at the lowest free ALSA address.
+        keepsItsPlace: false,
     };
     const changes = {
         'boot': {},
@@ -71,6 +76,7 @@ export class FakePedal {
         this.#imageSvnNumber = imageSvnNumber;
         this.#dataFrameCount = dataFrameCount;
         this.#settings = settings;
+        this.revision = settings.revision ?? oldRevision;
     }
 
     start() {
@@ -121,7 +127,7 @@ export class FakePedal {
         if (kind === 'opening') {
             this.#nextDataFrame = 0;
         } else if (kind === 'closing') {
-            if (this.#nextDataFrame === this.#dataFrameCount)
+            if (this.#nextDataFrame === this.#dataFrameCount && this.#settings.takesImage)
                 this.revision = this.#imageSvnNumber;
             this.#restart();
         } else if (kind === `data ${this.#nextDataFrame}`) {
@@ -133,9 +139,18 @@ export class FakePedal {
 
     #restart() {
         this.#nextDataFrame = null;
+        const [input, output] = [this.#input, this.#output];
         this.unplug();
         if (this.#settings.returnsAfterRestart)
-            this.#clock.schedule(this.#settings.restartMs, () => this.plugIn(false));
+            this.#clock.schedule(this.#settings.restartMs, () => this.#settings.keepsItsPlace ? this.#plugInAgain(input, output) : this.plugIn(false));
+    }
+
+    #plugInAgain(input, output) {
+        this.#bootMode = false;
+        this.#input = input;
+        this.#output = output;
+        this.#access.replug(input, 'Zorvy');
+        this.#access.replug(output, 'Zorvy');
     }
 
     #toHost(bytes, delayMs = 0) {
