@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using core::PedalScope;
@@ -34,9 +36,8 @@ PedalSearch searchWith (std::initializer_list<const char*> inputs, std::initiali
 
 std::vector<std::string> namesOf (const std::vector<core::Pedal>& pedals)
 {
-    std::vector<std::string> names;
-    for (const auto& pedal : pedals)
-        names.push_back (pedal.name);
+    std::vector<std::string> names (pedals.size());
+    std::transform (pedals.begin(), pedals.end(), names.begin(), [] (const core::Pedal& pedal) { return pedal.name; });
     return names;
 }
 } // namespace

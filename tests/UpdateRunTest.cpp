@@ -464,7 +464,7 @@ struct PedalsBesideRun
 {
     explicit PedalsBesideRun (const juce::var& c)
     {
-        const auto updated = c["updated"];
+        const auto& updated = c["updated"];
         pedal::PedalSettings updatedSettings;
         if (! static_cast<bool> (updated["takesImage"]))
             updatedSettings.changedDataFrame = 5;
