@@ -60,9 +60,6 @@ void Controller::enter (Phase next)
     if (next == Phase::closed && phase == Phase::updating)
         result = -1;
 
-    if (next == Phase::updating)
-        revisionsMatch = false;
-
     phase = next;
 }
 
@@ -107,7 +104,7 @@ void Controller::handle (const message::BaseMessage& message)
             forwardTo (downloader, message);
             postTo<message::UpdateButtonDisable> (view);
             break;
-        case MessageCode::progressUpdate:      progressUpdate (static_cast<const message::ProgressUpdate&> (message)); break;
+        case MessageCode::progressUpdate:      forwardTo (view, message); break;
         case MessageCode::modelIdRequest:      forwardTo (model, message); break;
         case MessageCode::modelIdResponse:     forwardTo (downloader, message); break;
         case MessageCode::svnUpdate:
@@ -181,17 +178,6 @@ void Controller::updateRequested()
     postTo<message::TextMessage> (view, juce::String());
 }
 
-void Controller::progressUpdate (const message::ProgressUpdate& update)
-{
-    // The eighth failed reconnect, and the final 1.0 of differing revisions,
-    // would fill the bar; the bar stays where the failed update stopped.
-    // Nothing else depends on the value: a run ends by its verdict.
-    if (update.progress >= 1.0 && ! revisionsMatch)
-        return;
-
-    forwardTo (view, update);
-}
-
 void Controller::deviceNotFound (const message::DeviceNotFound& message)
 {
     pedalInBootMode = false;
@@ -250,8 +236,11 @@ void Controller::revisionReported (juce::int32 svnNumber, juce::int32 source)
     if (! deviceSvnNumber.known || ! imageSvnNumber.known)
         return;
 
-    revisionsMatch = deviceSvnNumber.number == imageSvnNumber.number;
-    post<message::ProgressUpdate> (1.0);
+    // The bar is full only after a successful update; after a failed one it
+    // stays where the update stopped.
+    const auto revisionsMatch = deviceSvnNumber.number == imageSvnNumber.number;
+    if (revisionsMatch)
+        post<message::ProgressUpdate> (1.0);
     post<message::UpdateStatus> (revisionsMatch ? message::UpdateStatus::succeeded : message::UpdateStatus::failed);
 }
 

@@ -47,7 +47,6 @@ private:
     void deviceNotFound (const message::DeviceNotFound& message);
     void deviceFound (const juce::String& deviceName);
     void deviceSelected (const message::BaseMessage& message);
-    void progressUpdate (const message::ProgressUpdate& update);
     void revisionReported (juce::int32 svnNumber, juce::int32 source);
     void updateStatus (const message::BaseMessage& message);
     void updateRequested();
@@ -87,9 +86,5 @@ private:
     juce::int32 result = 0;
     // By the name the pedal was last found under; false once it was not found.
     bool pedalInBootMode = false;
-    // The revisions of the update under way matched: only then does a
-    // progress at the end reach the view, so that a failed update never
-    // shows a full bar.
-    bool revisionsMatch = false;
 };
 } // namespace controller

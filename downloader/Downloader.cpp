@@ -479,17 +479,17 @@ Downloader::StepResult Downloader::reconnect()
     }
 
     ++failedReconnects;
-    postProgress();
-
     if (failedReconnects == UpdatePlan::reconnectAttempts)
     {
         // Gone for good: the device line and the button must not go on
-        // showing the pedal as it was before the update.
+        // showing the pedal as it was before the update, and the last
+        // attempt's progress would fill the bar of an update that failed.
         postDeviceNotFound();
         endWithFailure();
         return StepResult::finished;
     }
 
+    postProgress();
     postTimeLeft();
     return StepResult::goOn;
 }

@@ -320,9 +320,9 @@ TEST_F (ControllerFixture, AutomaticRunRecordsItsVerdictBeforeItCloses)
     EXPECT_EQ (controller.view, nullptr);
 }
 
-// A run ends by its verdict, never by a progress value: the bar shows what
-// it is given, less a full bar without matching revisions, which would show
-// a failed update as complete.
+// A run ends by its verdict, never by a progress value, and the Controller
+// passes every progress on: no sender gives a full bar to an update that
+// failed (see OnlyASuccessfulUpdateShowsAFullBar).
 TEST_F (ControllerFixture, ProgressNeverEndsARun)
 {
     struct Case
@@ -333,8 +333,8 @@ TEST_F (ControllerFixture, ProgressNeverEndsARun)
     };
     const Case cases[] = {
         { 0, 0.99, true },
-        { 0, 1.0, false },
-        { 1, 1.0, false },
+        { 0, 1.0, true },
+        { 1, 1.0, true },
         { 1, 0.95, true },
     };
 
@@ -373,7 +373,8 @@ TEST_F (ControllerFixture, OnlyASuccessfulUpdateShowsAFullBar)
         }
         return reports;
     };
-    auto neverBack = attempts (8);
+    // The eighth failed attempt is reported by its verdict alone.
+    auto neverBack = attempts (7);
     neverBack.emplace_back ([] { return new message::UpdateStatus (1); });
     auto oldRevision = attempts (0);
     oldRevision.emplace_back ([] { return new message::SVNUpdate (1100, 2); });

@@ -831,14 +831,14 @@ TEST_F (DownloaderFixture, PedalThatNeverComesBackFailsAfterEightAttempts)
     const auto reconnectStart = std::find_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::wait && e.value == 2500; });
     ASSERT_NE (reconnectStart, events.end());
     const size_t at = static_cast<size_t> (reconnectStart - events.begin());
-    const double afterAttempt[] = { 0.65, 0.7, 0.75, 0.8, 0.85, 0.9, 0.95, 1.0 };
-    for (size_t attempt = 0; attempt < 8; ++attempt)
+    const double afterAttempt[] = { 0.65, 0.7, 0.75, 0.8, 0.85, 0.9, 0.95 };
+    for (size_t attempt = 0; attempt < 7; ++attempt)
         expectEvents (events, at + attempt * 4, { { Kind::wait, 2500 }, { Kind::close }, { Kind::find }, { Kind::progress, afterAttempt[attempt] } });
 
-    EXPECT_EQ (events[at + 31].value, 1.0) << "the eighth attempt fills the bar by plan";
-    // Gone for good: shown as not found, then the failure.
-    expectEvents (events, at + 32, { { Kind::deviceNotFound, 1 }, { Kind::status, 1 } });
-    EXPECT_EQ (events.size(), at + 34);
+    // Gone for good: no progress, which would fill the bar of a failed
+    // update; shown as not found, then the failure.
+    expectEvents (events, at + 28, { { Kind::wait, 2500 }, { Kind::close }, { Kind::find }, { Kind::deviceNotFound, 1 }, { Kind::status, 1 } });
+    EXPECT_EQ (events.size(), at + 33);
 }
 
 TEST_F (DownloaderFixture, ReadBackFailuresEndWithStatusOne)
