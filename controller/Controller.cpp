@@ -1,6 +1,6 @@
 #include "controller/Controller.h"
 
-#include "core/Verdict.h"
+#include "core/Texts.h"
 #include "message/Messages.h"
 #include "protocol/SvnNumber.h"
 
@@ -27,7 +27,7 @@ static_assert (message::UpdateStatus::succeeded == static_cast<int> (core::Verdi
 juce::String verdictText (juce::int32 status)
 {
     const auto known = status >= message::UpdateStatus::succeeded && status <= message::UpdateStatus::pedalNotIdentified;
-    return juce::String (core::verdictText (known ? static_cast<core::Verdict> (status) : core::Verdict::failed));
+    return juce::String (core::Texts::verdict (known ? static_cast<core::Verdict> (status) : core::Verdict::failed));
 }
 
 template <typename Link>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace core
 {
 // How an update ended. The numbers travel in messages and across to the web
@@ -20,7 +18,4 @@ enum class Verdict
     // updated one answered: none of them can be taken for it.
     pedalNotIdentified = 4
 };
-
-// The verdict as the status line says it.
-std::string verdictText (Verdict verdict);
 } // namespace core

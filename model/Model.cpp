@@ -1,5 +1,6 @@
 #include "model/Model.h"
 
+#include "core/Texts.h"
 #include "message/Messages.h"
 #include "protocol/Frame.h"
 #include "protocol/SvnNumber.h"
@@ -12,30 +13,7 @@ namespace
 constexpr auto modelIdByte = protocol::frameByte (protocol::modelIdOffset);
 constexpr juce::uint8 unknownModelId = 0;
 
-constexpr const char* helpText =
-    "Firmware Update Procedure. \n"
-    "The procedure requires a PC or Mac with a standard USB Interface and a 9V/100mA DC power supply. \n"
-    "\n"
-    "Do following steps before you start the firmware update application on your PC or Mac: \n"
-    " 1. Unplug all cables from the pedal. \n"
-    " 2. Remove the battery. \n"
-    " 3. Connect the pedal to a PC or Mac with the USB cable. \n"
-    " 4. Press and hold the footswitch on the pedal. \n"
-    " 5. Insert a DC plug with 9V/100mA power supply. \n"
-    " 6. Check that the LED on the pedal turns on with green light. \n"
-    " 7. Release the footswitch. \n"
-    "\n"
-    "Now your PC or Mac will recognize the pedal which is ready to receive a new firmware: \n"
-    " 8. Launch the firmware update application. \n"
-    " 9. (STEP1) Select the pedal in the combo box (see note). \n"
-    "10. (STEP2) Press the update button when it turns green. \n"
-    "11. Wait for the progress bar to reach 100% and for the pedal to automatically restart. \n"
-    "\n"
-    "Note: You should select \"USB Audio Device\", if you use Windows XP.\n"
-    "\n"
-    "\n"
-    "Trouble Shooting:\n"
-    " - Please quit any MIDI related application on your PC or Mac.\n";
+
 } // namespace
 
 Model::Model (controller::ControllerIF* controllerToUse, FirmwareBaseClass* firmwareToUse)
@@ -108,7 +86,7 @@ juce::String Model::getSVNNumberText()
 
 juce::String Model::getHelpText()
 {
-    return helpText;
+    return core::Texts::help();
 }
 
 void Model::reset()
@@ -119,14 +97,12 @@ void Model::reset()
 
 juce::String Model::getStandInNotice()
 {
-    return "stand-in firmware for testing: not for a real pedal";
+    return core::Texts::standInNotice();
 }
 
 juce::String Model::getProductInfoText()
 {
-    const auto text = "This software updater will update your " + getProductName() + " firmware to version " + getVersion() + " - R" + getSVNNumberText();
-    // On a line of its own, so that the product line is not squeezed.
-    return firmware->isStandIn() ? text + "\n(" + getStandInNotice() + ")" : text;
+    return core::Texts::productLine (getProductName().toStdString(), getVersion().toStdString(), getSVNNumberText().toStdString(), firmware->isStandIn());
 }
 
 // A stand-in says so on the status line too, before anyone can press the

@@ -1,5 +1,5 @@
 #include "core/PedalSearch.h"
-#include "core/Verdict.h"
+#include "core/Texts.h"
 #include "support/PedalScopes.h"
 
 #include <gtest/gtest.h>
@@ -154,11 +154,11 @@ TEST (PedalSearch, NotesOnlyAnswersOfPairsItDealt)
     EXPECT_EQ (search.pedals()[0].name, "Zorvy");
 }
 
-TEST (Verdict, EveryFailureSaysTheFailureFirst)
+TEST (Texts, EveryFailingVerdictSaysTheFailureFirst)
 {
     using core::Verdict;
-    EXPECT_EQ (core::verdictText (Verdict::succeeded), "Firmware upgrade successful");
-    EXPECT_EQ (core::verdictText (Verdict::failed), "Firmware upgrade failed. Please try again");
+    EXPECT_EQ (core::Texts::verdict (Verdict::succeeded), "Firmware upgrade successful");
+    EXPECT_EQ (core::Texts::verdict (Verdict::failed), "Firmware upgrade failed. Please try again");
     for (const auto verdict : { Verdict::notInBootMode, Verdict::pedalGone, Verdict::pedalNotIdentified })
-        EXPECT_EQ (core::verdictText (verdict).rfind ("Firmware upgrade failed. Please try again (", 0), 0u);
+        EXPECT_EQ (core::Texts::verdict (verdict).rfind ("Firmware upgrade failed. Please try again (", 0), 0u);
 }

@@ -1,5 +1,6 @@
 #include "view/HelpWindow.h"
 
+#include "core/Texts.h"
 #include "view/WindowColours.h"
 
 namespace view
@@ -8,7 +9,7 @@ namespace
 {
 constexpr int windowWidth = 550;
 constexpr int windowHeight = 400;
-const juce::String windowTitle ("Firmware Update Help");
+const juce::String windowTitle (core::Texts::helpTitle());
 } // namespace
 
 HelpWindow::HelpWindow (const juce::String& text)

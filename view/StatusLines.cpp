@@ -1,22 +1,23 @@
 #include "view/StatusLines.h"
 
+#include "core/Texts.h"
 #include "message/DeviceFound.h"
 
 namespace view
 {
 juce::String StatusLines::device (const juce::String& deviceName)
 {
-    return "Device: " + deviceName;
+    return core::Texts::device (deviceName.toStdString());
 }
 
 juce::String StatusLines::deviceNotFound()
 {
-    return device ("Not found");
+    return core::Texts::deviceNotFound();
 }
 
 juce::String StatusLines::deviceSearching()
 {
-    return device (juce::CharPointer_UTF8 ("Searching\xe2\x80\xa6"));
+    return core::Texts::deviceSearching();
 }
 
 juce::String StatusLines::deviceChoiceCaption()
@@ -39,25 +40,21 @@ juce::String StatusLines::pedalsFound (const juce::StringArray& deviceNames)
 
 juce::String StatusLines::deviceMode (const juce::String& deviceName)
 {
-    return message::DeviceFound::isBootModeName (deviceName) ? "boot mode" : "normal mode";
+    return core::Texts::deviceMode (message::DeviceFound::isBootModeName (deviceName));
 }
 
 juce::String StatusLines::status (const juce::String& text)
 {
-    return "Status: " + text;
+    return core::Texts::status (text.toStdString());
 }
 
 juce::String StatusLines::underWay (message::UpdateUnderWay::Part part, int secondsLeft)
 {
-    const auto timeLeft = juce::String (secondsLeft) + " s left";
-    if (part == message::UpdateUnderWay::Part::restarting)
-        return "The pedal is restarting: keep it connected. " + timeLeft;
-
-    return "Updating: keep the pedal connected. " + timeLeft;
+    return core::Texts::underWay (part == message::UpdateUnderWay::Part::restarting, secondsLeft);
 }
 
 juce::String StatusLines::statusOfDevice (const juce::String& deviceName)
 {
-    return message::DeviceFound::isBootModeName (deviceName) ? juce::String() : "Device is not in boot mode";
+    return message::DeviceFound::isBootModeName (deviceName) ? juce::String() : juce::String (core::Texts::notInBootMode());
 }
 } // namespace view

@@ -1,5 +1,6 @@
 #include "view/Updater.h"
 
+#include "core/Texts.h"
 #include "message/Messages.h"
 #include "view/StatusLines.h"
 #include "view/WindowLayout.h"
@@ -31,7 +32,7 @@ Updater::~Updater() = default;
 // added after the product line, lies above it where the two overlap.
 void Updater::makeControls()
 {
-    updateButton = std::make_unique<juce::TextButton> ("update", "click here to update the product");
+    updateButton = std::make_unique<juce::TextButton> (core::Texts::updateButton(), core::Texts::updateButtonTip());
     addAndMakeVisible (*updateButton);
     updateButton->addListener (this);
     updateButton->setConnectedEdges (juce::Button::ConnectedOnLeft);
@@ -39,19 +40,18 @@ void Updater::makeControls()
     // its answer there is nothing to update.
     enableUpdateButton (false);
 
-    infoLabel = std::make_unique<juce::Label> (juce::String(), "This software updater will update your Firmware");
+    infoLabel = std::make_unique<juce::Label> (juce::String(), core::Texts::productLineBeforeInfo());
     addAndMakeVisible (*infoLabel);
 
-    progress = 0.0;
-    progressBar = std::make_unique<juce::ProgressBar> (progress);
+    progressBar = std::make_unique<SettlingProgressBar>();
     addAndMakeVisible (*progressBar);
     progressBar->setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
 
     // Attaching adds the caption to the bar's parent and keeps it above the bar.
-    progressLabel = std::make_unique<juce::Label> (juce::String(), "Update progress:");
+    progressLabel = std::make_unique<juce::Label> (juce::String(), core::Texts::progressCaption());
     progressLabel->attachToComponent (progressBar.get(), false);
 
-    helpButton = std::make_unique<juce::TextButton> ("Help", "click here to get help");
+    helpButton = std::make_unique<juce::TextButton> (core::Texts::helpButton(), core::Texts::helpButtonTip());
     addAndMakeVisible (*helpButton);
     helpButton->addListener (this);
 
@@ -85,9 +85,9 @@ void Updater::buttonClicked (juce::Button* button)
 {
     if (button == updateButton.get())
     {
-        // The bar catches up at its next refresh; the Controller disables the
-        // button. The pedal being updated stays the chosen one until the verdict.
-        progress = 0.0;
+        // The Controller disables the button. The pedal being updated stays
+        // the chosen one until the verdict.
+        progressBar->setProgress (0.0);
         deviceChoice->setEnabled (false);
         controller->post<message::UpdateRequest>();
     }
@@ -187,11 +187,12 @@ void Updater::showUpdateUnderWay (message::UpdateUnderWay::Part part, int second
     statusLabel->setText (StatusLines::status (StatusLines::underWay (part, secondsLeft)), juce::dontSendNotification);
 }
 
-// The bar redraws itself on its own timer whenever the value it shows has
-// changed. A step that moves neither its edge by a pixel nor its percentage
-// would redraw it with nothing new to see, so it waits for the next one.
+// The bar redraws itself whenever the value it shows changes. A step that
+// moves neither its edge by a pixel nor its percentage would redraw it with
+// nothing new to see, so it waits for the next one.
 void Updater::showProgress (double newProgress)
 {
+    const auto progress = progressBar->getProgress();
     const auto width = static_cast<double> (progressBar->getWidth());
     const auto looksTheSame = [width] (double a, double b) {
         return juce::roundToInt (a * width) == juce::roundToInt (b * width)
@@ -199,6 +200,6 @@ void Updater::showProgress (double newProgress)
     };
 
     if (! looksTheSame (newProgress, progress))
-        progress = newProgress;
+        progressBar->setProgress (newProgress);
 }
 } // namespace view

@@ -73,7 +73,7 @@ test('with MIDI allowed, tells of a missing MIDI system or looks for the pedal',
     const { page, complaints } = await openPage(browser, address, { allowMidi: true });
     await connect(page);
     const systemMissing = (p) => statusIs(p, "could not open the computer's MIDI system");
-    const noPedal = async (p) => (await textOf(p, 'device')) === texts.deviceNotFound;
+    const noPedal = async (p) => (await textOf(p, 'device')) === 'Device: Not found';
     await waitFor(page, 'an answer to Connect', async (p) => (await systemMissing(p)) || (await noPedal(p)), 60);
     assert.equal(await isEnabled(page, 'update'), false);
     assert.deepEqual(complaints.filter((text) => text.startsWith('CSP')), []);

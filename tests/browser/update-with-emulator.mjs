@@ -13,7 +13,6 @@ import { serve } from '../../web/server/serve.mjs';
 import { startChromium, openPage, hideBehindAnotherTab, isEnabled, waitFor, waitForStatus, takePicture } from './chromium.mjs';
 
 const [binDir, webDir, recordDir, pictureDir, ...scenarios] = process.argv.slice(2);
-const texts = await import(join(webDir, 'texts.js'));
 const pedalPort = 'Zorvy boot';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -31,7 +30,8 @@ async function startEmulator(scenario) {
     return { stop: async () => { emulator.kill('SIGTERM'); await ended; } };
 }
 
-const verdicts = [texts.upgradeSucceeded, texts.upgradeFailed];
+// The verdicts as the update core words them.
+const verdicts = ['Firmware upgrade successful', 'Firmware upgrade failed. Please try again'];
 
 async function update(browser, address, scenario, first) {
     const emulator = await startEmulator(scenario);

@@ -15,8 +15,9 @@ export async function loadFirmwareFiles(fetchFile, loadProtocol) {
         ['protocol.wasm', 'firmware.json', 'firmware.syx'].map((name) => fetchChecked(fetchFile, name)));
 
     const files = { protocol: null, info: null, image: null, standIn: false, problem: null };
-    files.problem = (await takeProductInfo(files, infoFile))
-        ?? (await takeProtocol(files, protocolFile, loadProtocol))
+    // The module first: the page's texts come from it too.
+    files.problem = (await takeProtocol(files, protocolFile, loadProtocol))
+        ?? (await takeProductInfo(files, infoFile))
         ?? (await takeImage(files, imageFile));
     return files;
 }

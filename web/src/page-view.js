@@ -3,7 +3,9 @@ import * as texts from './texts.js';
 // The page's controls, as the desktop window's panel: the product line, the
 // device and status lines, the progress bar with its caption, the update and
 // help buttons, and the page's own Connect button. It shows what it is told
-// and hands on the buttons' clicks; it decides nothing about the update.
+// and hands on the buttons' clicks; it decides nothing about the update. The
+// texts that the desktop program shows too are the program's, given with
+// useTexts() once its module is loaded.
 export class PageView {
     static elementIds = {
         product: 'product',
@@ -21,6 +23,7 @@ export class PageView {
     };
 
     #elements;
+    #texts = null;
     // What the status line says, which decides whether a pedal found changes it:
     //   message   a text of its own, or none: a pedal not in boot mode replaces it
     //   device    only that the pedal shown is not in boot mode
@@ -42,14 +45,29 @@ export class PageView {
 
     constructor(elements) {
         this.#elements = elements;
-        this.#label();
-        this.showProductLine(texts.productLineBeforeInfo);
-        this.showDeviceNotConnected();
+        elements.connect.textContent = texts.connectButton;
+        elements.connect.title = texts.connectButtonTip;
+        elements.helpClose.textContent = texts.closeHelp;
         this.showProgress(0);
         this.enableUpdate(false);
         this.enableConnect(false);
         elements.help.addEventListener('click', () => elements.helpDialog.showModal());
         elements.helpClose.addEventListener('click', () => elements.helpDialog.close());
+    }
+
+    // `shared`: protocol.js's texts().
+    useTexts(shared) {
+        this.#texts = shared;
+        const { update, help, progressCaption, helpTitle, helpText } = this.#elements;
+        update.textContent = shared.updateButton;
+        update.title = shared.updateButtonTip;
+        help.textContent = shared.helpButton;
+        help.title = shared.helpButtonTip;
+        progressCaption.textContent = shared.progressCaption;
+        helpTitle.textContent = shared.helpTitle;
+        helpText.textContent = shared.help;
+        this.showProductLine(shared.productLineBeforeInfo);
+        this.showDeviceNotConnected();
     }
 
     onConnect(handler) {
@@ -65,15 +83,15 @@ export class PageView {
     }
 
     showDeviceNotConnected() {
-        this.#elements.device.textContent = texts.deviceNotConnected;
+        this.#elements.device.textContent = this.#texts.device(texts.notConnected);
     }
 
     showDeviceSearching() {
-        this.#elements.device.textContent = texts.deviceSearching;
+        this.#elements.device.textContent = this.#texts.deviceSearching;
     }
 
     showDeviceNotFound() {
-        this.#elements.device.textContent = texts.deviceNotFound;
+        this.#elements.device.textContent = this.#texts.deviceNotFound;
     }
 
     // A pedal not in boot mode says so on the status line, unless that tells
@@ -81,10 +99,10 @@ export class PageView {
     // updated. A pedal in boot mode leaves the status line as it was, unless
     // all it says is that the pedal shown before was not in boot mode.
     showDevice(name, inBootMode) {
-        this.#elements.device.textContent = texts.device(name);
+        this.#elements.device.textContent = this.#texts.device(name);
         const { kind } = this.#status;
         if (kind === 'message' && !inBootMode)
-            this.#setStatus('device', texts.notInBootMode);
+            this.#setStatus('device', this.#texts.notInBootMode);
         else if (kind === 'device' && inBootMode)
             this.showStatus('');
     }
@@ -99,7 +117,7 @@ export class PageView {
 
     // Grey, so that the running update does not read as its verdict.
     showUpdateUnderWay(part, secondsLeft) {
-        this.#setStatus('underWay', texts.underWay(part, secondsLeft));
+        this.#setStatus('underWay', this.#texts.underWay(part, secondsLeft));
     }
 
     // While another tab updates, the status line says so and the update
@@ -144,26 +162,14 @@ export class PageView {
     #drawStatus() {
         const status = this.#elements.status;
         status.classList.toggle('under-way', this.#status.kind === 'underWay' && !this.#otherTabUpdating);
-        status.textContent = texts.status(this.#otherTabUpdating ? texts.updateInAnotherTab : this.#status.text);
+        const text = this.#otherTabUpdating ? texts.updateInAnotherTab : this.#status.text;
+        // Without the program's module only the page's own words are at hand.
+        status.textContent = this.#texts === null ? text : this.#texts.status(text);
     }
 
     #drawUpdateButton() {
         const enabled = this.#updateOffered && !this.#otherTabUpdating;
         this.#elements.update.disabled = !enabled;
         this.#elements.update.classList.toggle('ready', enabled);
-    }
-
-    #label() {
-        const { update, help, connect, progressCaption, helpTitle, helpText, helpClose } = this.#elements;
-        update.textContent = texts.updateButton;
-        update.title = texts.updateButtonTip;
-        help.textContent = texts.helpButton;
-        help.title = texts.helpButtonTip;
-        connect.textContent = texts.connectButton;
-        connect.title = texts.connectButtonTip;
-        progressCaption.textContent = texts.progressCaption;
-        helpTitle.textContent = texts.helpTitle;
-        helpText.textContent = texts.helpText;
-        helpClose.textContent = texts.closeHelp;
     }
 }

@@ -14,6 +14,9 @@ const verdicts = ['succeeded', 'failed', 'notInBootMode', 'pedalGone', 'pedalNot
 const searchOutcomes = new Map([[-1, 'noneAnswered'], [-2, 'notIdentified']]);
 // A pair crosses as three ints: its order, input index and output index.
 const pairInts = 3;
+// The texts without parts of their own, by their numbers in the module.
+const fixedTexts = ['help', 'helpTitle', 'helpButton', 'helpButtonTip', 'updateButton', 'updateButtonTip', 'progressCaption',
+    'productLineBeforeInfo', 'standInNotice', 'deviceNotFound', 'deviceSearching', 'notInBootMode'];
 // Room for a request frame; the ping and the query are 8 bytes.
 const requestCapacity = 16;
 const svnNumberSize = 4;
@@ -152,6 +155,27 @@ class Protocol {
         if (number < 0)
             throw new RangeError(`a verdict is one of ${verdicts.join(', ')}, not ${verdict}`);
         return this.#readText((out, capacity) => this.#wasm.zorvy_verdict_text(number, out, capacity));
+    }
+
+    // The texts of an update that a user reads, the program's own: those
+    // without parts as strings, the others as functions.
+    texts() {
+        const wasm = this.#wasm;
+        const withText = (text, use) => this.#withBytes(this.#encoder.encode(String(text)), use);
+        const fixed = Object.fromEntries(fixedTexts.map((name, number) =>
+            [name, this.#readText((out, capacity) => wasm.zorvy_text(number, out, capacity))]));
+        return {
+            ...fixed,
+            device: (name) => withText(name, (text, size) => this.#readText((out, capacity) => wasm.zorvy_text_device(text, size, out, capacity))),
+            status: (line) => withText(line, (text, size) => this.#readText((out, capacity) => wasm.zorvy_text_status(text, size, out, capacity))),
+            underWay: (part, secondsLeft) =>
+                this.#readText((out, capacity) => wasm.zorvy_text_under_way(part === 'restarting' ? 1 : 0, int32(secondsLeft, 'secondsLeft'), out, capacity)),
+            productLine: ({ productName, version, svnNumber }, standIn) =>
+                withText(productName, (name, nameSize) => withText(version, (versionText, versionSize) => withText(svnNumber, (svn, svnSize) =>
+                    this.#readText((out, capacity) =>
+                        wasm.zorvy_text_product_line(name, nameSize, versionText, versionSize, svn, svnSize, standIn ? 1 : 0, out, capacity))))),
+            verdict: (verdict) => this.verdictText(verdict),
+        };
     }
 
     // The rules of one search over the ports present, each given as

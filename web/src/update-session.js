@@ -1,6 +1,5 @@
 import { PedalFinder } from './pedal-finder.js';
 import { Transfer } from './transfer.js';
-import * as texts from './texts.js';
 
 // The updater once it may use the MIDI ports: finds the pedal, searches again
 // whenever the browser reports ports coming or going (while no update runs),

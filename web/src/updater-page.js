@@ -1,6 +1,5 @@
 import { loadFirmwareFiles } from './firmware-files.js';
 import { requestMidiAccess } from './midi-access.js';
-import * as texts from './texts.js';
 import { updateLockFor } from './update-lock.js';
 import { UpdateSession } from './update-session.js';
 
@@ -26,10 +25,13 @@ export class UpdaterPage {
     async start() {
         this.#browser.window.addEventListener('beforeunload', (event) => this.#askBeforeLeaving(event));
         this.#files = await loadFirmwareFiles(this.#browser.fetchFile, this.#browser.loadProtocol);
-        const { info, standIn, problem } = this.#files;
+        const { protocol, info, standIn, problem } = this.#files;
 
-        if (info !== null)
-            this.#view.showProductLine(standIn ? texts.productLineOfStandIn(info) : texts.productLine(info));
+        const shared = protocol?.texts() ?? null;
+        if (shared !== null)
+            this.#view.useTexts(shared);
+        if (shared !== null && info !== null)
+            this.#view.showProductLine(shared.productLine(info, standIn));
         if (problem !== null) {
             this.#view.showStatus(problem);
             return;
@@ -37,7 +39,7 @@ export class UpdaterPage {
 
         // A stand-in says so on the status line too, before anyone can update.
         if (standIn)
-            this.#view.showStatus(texts.standInNotice);
+            this.#view.showStatus(shared.standInNotice);
         this.#view.onConnect(() => this.#connect());
         this.#view.onUpdate(() => this.#session?.update());
         this.#view.enableConnect(true);

@@ -88,15 +88,16 @@ describe('the files beside the page', () => {
             status: `Status: ${texts.productInfoInvalid('svnNumber is not a whole number')}`,
             connect: false,
         },
-        { what: 'without the wire format\'s module', files: { 'protocol.wasm': null }, product: standInProduct, status: `Status: ${texts.fileMissing('protocol.wasm', '404 Not Found')}`, connect: false },
+        // The program's texts come with its module: only the page's own are at hand.
+        { what: 'without the wire format\'s module', files: { 'protocol.wasm': null }, product: '', device: '', status: texts.fileMissing('protocol.wasm', '404 Not Found'), connect: false },
     ];
 
-    for (const { what, files, product, status, connect } of cases) {
+    for (const { what, files, product, device = 'Device: Not connected', status, connect } of cases) {
         test(what, async () => {
             const page = await UpdaterHarness.open(image, 'boot', { fetchFile: webFiles(files) });
             assert.equal(page.text('product'), product);
             assert.equal(page.text('status'), status || '');
-            assert.equal(page.text('device'), 'Device: Not connected');
+            assert.equal(page.text('device'), device);
             assert.equal(page.element('connect').disabled, !connect);
             assert.equal(page.updateEnabled, false);
         });

@@ -259,3 +259,64 @@ describe('update plan', () => {
         assert.throws(() => protocol.plan(false, 2 ** 32 + 371), RangeError);
     });
 });
+
+describe('texts', () => {
+    test('the program\'s texts, with their parts, cross whole', () => {
+        const texts = protocol.texts();
+        assert.match(texts.help, /^Firmware Update Procedure\. \n/);
+        assert.equal(texts.deviceSearching, 'Device: Searching\u2026');
+        assert.equal(texts.device('Zorvy (2)'), 'Device: Zorvy (2)');
+        assert.equal(texts.device('Zörvy'), 'Device: Zörvy', 'names cross as UTF-8');
+        assert.equal(texts.status(''), 'Status: ');
+        assert.equal(texts.underWay('restarting', 3), 'The pedal is restarting: keep it connected. 3 s left');
+        assert.equal(texts.underWay('sending', 18), 'Updating: keep the pedal connected. 18 s left');
+        const info = { productName: 'Zorvy', version: '1.2.00', svnNumber: '1162' };
+        assert.equal(texts.productLine(info, false), 'This software updater will update your Zorvy firmware to version 1.2.00 - R1162');
+        assert.equal(texts.productLine(info, true),
+            'This software updater will update your Zorvy firmware to version 1.2.00 - R1162\n(stand-in firmware for testing: not for a real pedal)');
+    });
+
+    test('each verdict', () => {
+        const failed = 'Firmware upgrade failed. Please try again';
+        assert.deepEqual(['succeeded', 'failed', 'notInBootMode', 'pedalGone', 'pedalNotIdentified'].map((verdict) => protocol.verdictText(verdict)), [
+            'Firmware upgrade successful',
+            failed,
+            `${failed} (Device is not in boot mode)`,
+            `${failed} (Device is no longer connected)`,
+            `${failed} (Several pedals answered after the restart: unplug the others)`,
+        ]);
+        assert.throws(() => protocol.verdictText('maybe'), RangeError);
+    });
+});
+
+describe('pedal search', () => {
+    test('pairs of one name share no round, and answers are named and known by their ports', () => {
+        const ports = (names, kind) => names.map((name, index) => ({ name, id: `${kind}-${index}` }));
+        const search = protocol.pedalSearch(ports(['Zorvy', 'Zorvy'], 'input'), ports(['Zorvy', 'Zorvy'], 'output'));
+        try {
+            assert.equal(search.roundCount, 4);
+            assert.deepEqual(search.pairsToPing(0), [{ order: 0, input: 0, output: 0 }]);
+            search.noteAnswer({ order: 0, input: 0, output: 0 });
+            search.noteAnswer({ order: 3, input: 1, output: 1 });
+            search.noteAnswer({ order: 1, input: 1, output: 0 }); // not the pair dealt as order 1
+            assert.deepEqual(search.pairsToPing(1), [], 'the pair shares input 0 with an answer');
+            const pedals = search.pedals();
+            assert.deepEqual(pedals.map(({ name }) => name), ['Zorvy', 'Zorvy (2)']);
+            assert.notEqual(pedals[0].identity, pedals[1].identity);
+            assert.deepEqual(search.choose({ afterRestart: true, pedalsBeside: [pedals[0].identity] }), { outcome: 'taken', pedal: 1 });
+        } finally {
+            search.dispose();
+        }
+    });
+
+    test('after a restart, two pedals that were not beside are not told apart', () => {
+        const search = protocol.pedalSearch([{ name: 'A', id: 'a' }, { name: 'B', id: 'b' }], [{ name: 'A', id: 'a' }, { name: 'B', id: 'b' }]);
+        try {
+            for (const pair of search.pairsToPing(0))
+                search.noteAnswer(pair);
+            assert.deepEqual(search.choose({ afterRestart: true }), { outcome: 'notIdentified', pedal: -1 });
+        } finally {
+            search.dispose();
+        }
+    });
+});

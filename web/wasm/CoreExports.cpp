@@ -1,16 +1,17 @@
 // The rules of an update that need no I/O (core/), for the web page: which
 // pedals answered a search, how they are told apart and which may be taken,
-// and the verdict's text. A search lives in the module between calls; the
+// and every text of an update that a user reads. A search lives in the module between calls; the
 // page makes it with the ports present, pings the pairs that it names, tells
 // it which answered, asks which pedal to take, and frees it. Strings cross
 // as UTF-8 in buffers of the module's memory, sizes given by the caller.
 
 #include "core/PedalSearch.h"
-#include "core/Verdict.h"
+#include "core/Texts.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -182,6 +183,45 @@ EMSCRIPTEN_KEEPALIVE std::size_t zorvy_verdict_text (std::int32_t verdict, char*
 {
     if (verdict < static_cast<std::int32_t> (core::Verdict::succeeded) || verdict > static_cast<std::int32_t> (core::Verdict::pedalNotIdentified))
         return 0;
-    return writeText (core::verdictText (static_cast<core::Verdict> (verdict)), out, capacity);
+    return writeText (core::Texts::verdict (static_cast<core::Verdict> (verdict)), out, capacity);
+}
+
+// The texts without parts of their own, by the page's numbers for them
+// (web/src/protocol.js); 0 for a number without a text.
+EMSCRIPTEN_KEEPALIVE std::size_t zorvy_text (std::int32_t text, char* out, std::size_t capacity)
+{
+    using Text = std::string (*)();
+    static constexpr Text fixedTexts[] = {
+        core::Texts::help,           core::Texts::helpTitle,       core::Texts::helpButton,
+        core::Texts::helpButtonTip,  core::Texts::updateButton,    core::Texts::updateButtonTip,
+        core::Texts::progressCaption, core::Texts::productLineBeforeInfo, core::Texts::standInNotice,
+        core::Texts::deviceNotFound, core::Texts::deviceSearching, core::Texts::notInBootMode,
+    };
+    if (text < 0 || static_cast<std::size_t> (text) >= std::size (fixedTexts))
+        return 0;
+    return writeText (fixedTexts[static_cast<std::size_t> (text)](), out, capacity);
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t zorvy_text_device (const char* name, std::size_t size, char* out, std::size_t capacity)
+{
+    return writeText (core::Texts::device (stringOf (name, size)), out, capacity);
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t zorvy_text_status (const char* text, std::size_t size, char* out, std::size_t capacity)
+{
+    return writeText (core::Texts::status (stringOf (text, size)), out, capacity);
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t zorvy_text_under_way (std::int32_t restarting, std::int32_t secondsLeft, char* out, std::size_t capacity)
+{
+    return writeText (core::Texts::underWay (restarting != 0, secondsLeft), out, capacity);
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t zorvy_text_product_line (const char* name, std::size_t nameSize, const char* version, std::size_t versionSize,
+                                                     const char* svnNumber, std::size_t svnNumberSize, std::int32_t standIn, char* out,
+                                                     std::size_t capacity)
+{
+    return writeText (core::Texts::productLine (stringOf (name, nameSize), stringOf (version, versionSize), stringOf (svnNumber, svnNumberSize), standIn != 0),
+                      out, capacity);
 }
 }
