@@ -8,10 +8,19 @@ namespace
 {
 // The emulator stands for a pedal on real ports, in real time.
 timing::Clock& realTime = timing::RealClock::instance();
+
+pedal::PedalSettings pedalSettings (const EmulatorOptions& options)
+{
+    auto settings = pedal::PedalSettings::forScenario (options.scenario);
+    settings.revision = options.revision.value_or (settings.revision);
+    return settings;
+}
 } // namespace
 
-EmulatedPedal::EmulatedPedal (pedal::Scenario scenario, const juce::File& recordFile, JucePedalPorts::ReceivePriority priority)
+EmulatedPedal::EmulatedPedal (const EmulatorOptions& options)
 {
+    const auto scenario = options.scenario;
+    const auto priority = options.receivePriority;
     if (scenario == pedal::Scenario::absent)
         return;
 
@@ -25,7 +34,7 @@ EmulatedPedal::EmulatedPedal (pedal::Scenario scenario, const juce::File& record
     }
 
     pedalPorts = std::make_unique<JucePedalPorts> (priority);
-    pedal = std::make_unique<pedal::VirtualPedal> (pedal::PedalSettings::forScenario (scenario), *pedalPorts, realTime, recordFile);
+    pedal = std::make_unique<pedal::VirtualPedal> (pedalSettings (options), *pedalPorts, realTime, options.recordFile);
 }
 
 EmulatedPedal::~EmulatedPedal()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emulator/EmulatorOptions.h"
 #include "emulator/JucePedalPorts.h"
 #include "pedal/VirtualPedal.h"
 
@@ -13,8 +14,10 @@ namespace emulator
 class EmulatedPedal
 {
 public:
-    // `recordFile`, when given, gets the pedal's record as it happens.
-    EmulatedPedal (pedal::Scenario scenario, const juce::File& recordFile, JucePedalPorts::ReceivePriority priority);
+    // The options' record file, when given, gets the pedal's record as it
+    // happens. Their revision is the pedal's own: the scenario's second
+    // pedal keeps the old one.
+    explicit EmulatedPedal (const EmulatorOptions& options);
     ~EmulatedPedal();
 
     // Shows the ports; false when they could not be made (no MIDI sequencer).

@@ -2,6 +2,17 @@
 
 namespace emulator
 {
+namespace
+{
+// Nine digits always fit the revision's 32 bits.
+constexpr int maxRevisionDigits = 9;
+
+bool isRevision (const juce::String& value)
+{
+    return value.isNotEmpty() && value.length() <= maxRevisionDigits && value.containsOnly ("0123456789");
+}
+} // namespace
+
 juce::Result EmulatorOptions::parse (const juce::StringArray& arguments, EmulatorOptions& options)
 {
     for (int i = 0; i < arguments.size(); ++i)
@@ -24,6 +35,12 @@ juce::Result EmulatorOptions::parse (const juce::StringArray& arguments, Emulato
                 return juce::Result::fail ("unknown scenario \"" + value + "\"");
             options.scenario = *scenario;
         }
+        else if (option == "--revision")
+        {
+            if (! isRevision (value))
+                return juce::Result::fail ("--revision takes a whole number of up to nine digits, not \"" + value + "\"");
+            options.revision = value.getIntValue();
+        }
         else if (option == "--record")
         {
             options.recordFile = juce::File::getCurrentWorkingDirectory().getChildFile (value);
@@ -45,12 +62,14 @@ juce::Result EmulatorOptions::parse (const juce::StringArray& arguments, Emulato
 
 juce::String EmulatorOptions::usage()
 {
-    return "usage: zorvy-pedal-emulator [--scenario NAME] [--record FILE] [--seconds N] [--realtime]\n"
+    return "usage: zorvy-pedal-emulator [--scenario NAME] [--revision N] [--record FILE] [--seconds N] [--realtime]\n"
            "  Shows the virtual Zorvy pedal on real MIDI ports until SIGTERM or SIGINT\n"
-           "  (or N seconds). The record FILE gets, as they happen, the frames received\n"
-           "  with their times, the gaps between data frames, the verdicts and the\n"
-           "  revision number. --realtime receives at real-time priority (root may),\n"
-           "  so that a busy sender does not shift the times of arrival.\n"
+           "  (or N seconds), and prints the ports' identities each time they appear.\n"
+           "  --revision N sets the firmware revision that the pedal runs before an\n"
+           "  update (default 1100). The record FILE gets, as they happen, the frames\n"
+           "  received with their times, the gaps between data frames, the verdicts\n"
+           "  and the revision number. --realtime receives at real-time priority (root\n"
+           "  may), so that a busy sender does not shift the times of arrival.\n"
            "  Scenarios: "
            + pedal::getScenarioNames().joinIntoString (", ") + " (default boot)";
 }

@@ -3,12 +3,16 @@
 #include "emulator/JucePedalPorts.h"
 #include "pedal/Scenario.h"
 
+#include <optional>
+
 namespace emulator
 {
 // What the emulator is told on its command line.
 struct EmulatorOptions
 {
     pedal::Scenario scenario = pedal::Scenario::boot;
+    // The revision the pedal runs before an update; empty: the scenario's.
+    std::optional<juce::int32> revision;
     // Where the pedal's record goes, entry by entry as it happens, so that it
     // is whole however the emulator ends; nowhere when empty.
     juce::File recordFile;

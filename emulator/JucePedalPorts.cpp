@@ -51,6 +51,7 @@ void JucePedalPorts::appear (const juce::String& name, pedal::MidiSink& newRecei
             made.input->start();
     }
 
+    tellIdentities (name, made);
     const juce::ScopedLock sl (portLock);
     devices = std::move (made);
     receiver = &newReceiver;
@@ -77,6 +78,16 @@ void JucePedalPorts::sendToHost (const juce::MidiMessage& message)
     const juce::ScopedLock sl (portLock);
     if (devices.output != nullptr)
         devices.output->sendMessageNow (message);
+}
+
+// Names are given by position and two pedals may share one, so tests tell
+// the emulator's ports from another's by their identities (on Linux the ALSA
+// client and port), which change whenever the ports come back.
+void JucePedalPorts::tellIdentities (const juce::String& name, const Devices& made)
+{
+    if (made.input != nullptr && made.output != nullptr)
+        std::cout << "zorvy-pedal-emulator: ports \"" << name << "\" shown as " << made.input->getIdentifier()
+                  << " (input), " << made.output->getIdentifier() << " (output)" << std::endl;
 }
 
 bool JucePedalPorts::areShown() const

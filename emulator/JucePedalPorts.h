@@ -60,6 +60,7 @@ private:
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
     // Deletes the ports that went from inside a callback.
     void run() override;
+    static void tellIdentities (const juce::String& name, const Devices& made);
     Devices takeDevices();
     void raiseReceivingThreadOnce() const;
     void deleteDevices (Devices& gone);

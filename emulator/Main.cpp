@@ -68,7 +68,7 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    emulator::EmulatedPedal pedal (options.scenario, options.recordFile, options.receivePriority);
+    emulator::EmulatedPedal pedal (options);
     if (! pedal.start())
     {
         std::cerr << "zorvy-pedal-emulator: cannot make MIDI ports (is there an ALSA sequencer, /dev/snd/seq?)" << std::endl;
