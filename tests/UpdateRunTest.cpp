@@ -15,78 +15,75 @@ using testing_support::UpdateRun;
 
 namespace
 {
-
-struct ScenarioCase
+juce::var casesIn (const char* tableFile)
 {
-    Scenario scenario;
-    bool automatic;
-    const char* verdict; // null: no update ran
-    juce::int32 result;
-};
+    return juce::JSON::parse (juce::File (ZORVY_TEST_CASES_DIR).getChildFile (tableFile))["cases"];
+}
 
-class WholeUpdate : public ::testing::TestWithParam<ScenarioCase>
+juce::String verdictOf (const juce::var& ending)
 {
-protected:
-    SimulatedClock clock;
-};
+    return ending["verdict"].isVoid() ? juce::String() : ending["verdict"].toString();
+}
 
-std::string caseName (const ::testing::TestParamInfo<ScenarioCase>& info)
+int percentShownBy (const UpdateRun& run)
 {
-    auto name = pedal::getScenarioName (info.param.scenario).removeCharacters ("-") + (info.param.automatic ? "Automatic" : "Interactive");
-    return name.toStdString();
+    return juce::roundToInt (juce::jmax (0.0, run.lastProgressShown()) * 100.0);
+}
+
+// The run to its end: its verdict, or with none, until nothing moves any more.
+void runToItsEnd (UpdateRun& run, bool automatic, const juce::String& verdict, const juce::String& what)
+{
+    if (verdict.isNotEmpty())
+        ASSERT_TRUE (run.waitForVerdicts (1)) << what;
+    else if (automatic)
+        ASSERT_TRUE (run.waitForRunToEnd()) << what << ": an automatic run without a pedal ends by itself";
+    else
+        ASSERT_TRUE (testing_support::drainMessages()) << what;
 }
 } // namespace
 
-TEST_P (WholeUpdate, EndsWithItsVerdictAndResult)
+// Each scenario from the table of whole updates that the web page reads too,
+// interactive and automatic.
+TEST (WholeUpdate, EachScenarioEndsAsTheTableOfBothFrontEndsSays)
 {
-    const auto& c = GetParam();
-    UpdateRun run (c.scenario, c.automatic, clock);
-    ASSERT_TRUE (run.waitForStartUpSearch());
+    const auto cases = casesIn ("scenarios.json");
+    ASSERT_GT (cases.size(), 0);
 
-    if (! c.automatic && run.foundName().containsIgnoreCase ("boot"))
-        run.pressUpdate();
+    for (const auto& c : *cases.getArray())
+    {
+        const auto scenario = pedal::parseScenario (c["scenario"].toString());
+        ASSERT_TRUE (scenario.has_value()) << c["scenario"].toString();
 
-    if (c.verdict != nullptr)
-    {
-        ASSERT_TRUE (run.waitForVerdicts (1));
-        EXPECT_EQ (run.verdicts()[0], c.verdict);
-    }
-    else if (c.automatic)
-    {
-        // The result is -1 before any verdict: only a run that ended proves it.
-        ASSERT_TRUE (run.waitForRunToEnd()) << "an automatic run without a pedal ends by itself";
-        EXPECT_TRUE (run.verdicts().isEmpty());
-    }
-    else
-    {
-        ASSERT_TRUE (testing_support::drainMessages());
-        EXPECT_TRUE (run.verdicts().isEmpty());
-    }
+        for (const bool automatic : { false, true })
+        {
+            const auto& ending = c[automatic ? "automatic" : "interactive"];
+            const auto what = c["scenario"].toString() + (automatic ? ", automatic" : ", interactive");
+            const auto verdict = verdictOf (ending);
 
-    EXPECT_EQ (run.controller.getResult(), c.result);
+            SimulatedClock clock;
+            UpdateRun run (*scenario, automatic, clock);
+            ASSERT_TRUE (run.waitForStartUpSearch()) << what;
+            if (! automatic && run.foundName().containsIgnoreCase ("boot"))
+                run.pressUpdate();
 
-    if (c.verdict == successText)
-    {
-        EXPECT_EQ (run.updateFramesReceived(), run.imageFrames()) << "every frame once, whole and in order";
+            runToItsEnd (run, automatic, verdict, what);
+            EXPECT_EQ (run.verdicts(), verdict.isEmpty() ? juce::StringArray() : juce::StringArray (verdict)) << what;
+            if (automatic)
+            {
+                EXPECT_EQ (run.controller.getResult(), static_cast<int> (ending["exitCode"])) << what;
+                continue;
+            }
+
+            EXPECT_EQ (run.deviceShown(), ending["device"].toString()) << what;
+            EXPECT_EQ (percentShownBy (run), static_cast<int> (ending["progress"])) << what;
+            EXPECT_EQ (run.controller.getResult(), verdict.startsWith (failureText) ? -1 : 0) << what;
+            if (verdict == successText)
+            {
+                EXPECT_EQ (run.updateFramesReceived(), run.imageFrames()) << what << ": every frame once, whole and in order";
+            }
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P (Scenarios, WholeUpdate,
-                          ::testing::Values (ScenarioCase { Scenario::boot, true, successText, 0 },
-                                             ScenarioCase { Scenario::boot, false, successText, 0 },
-                                             ScenarioCase { Scenario::normal, true, notInBootModeFailureText, -1 },
-                                             ScenarioCase { Scenario::normal, false, nullptr, 0 },
-                                             ScenarioCase { Scenario::absent, true, nullptr, -1 },
-                                             ScenarioCase { Scenario::absent, false, nullptr, 0 },
-                                             ScenarioCase { Scenario::latePing, true, nullptr, -1 },
-                                             ScenarioCase { Scenario::secondPair, true, successText, 0 },
-                                             ScenarioCase { Scenario::neverReturns, true, failureText, -1 },
-                                             ScenarioCase { Scenario::noSvnReply, true, failureText, -1 },
-                                             ScenarioCase { Scenario::shortReply, true, failureText, -1 },
-                                             ScenarioCase { Scenario::dropFrame, true, failureText, -1 },
-                                             ScenarioCase { Scenario::corruptBlock, true, failureText, -1 },
-                                             ScenarioCase { Scenario::noisy, true, successText, 0 }),
-                          caseName);
 
 TEST (WholeUpdateDetails, NotInBootModeKeepsTheButtonDisabled)
 {
@@ -516,11 +513,6 @@ struct PedalsBesideRun
     testing_support::Recording<view::ViewInterface> view { &session.getController() };
 };
 
-juce::var pedalsAfterRestartCases()
-{
-    const auto table = juce::JSON::parse (juce::File (ZORVY_TEST_CASES_DIR).getChildFile ("pedals-after-restart.json"));
-    return table["cases"];
-}
 } // namespace
 
 // Names are given by position, and the updated pedal may come back under the
@@ -528,7 +520,7 @@ juce::var pedalsAfterRestartCases()
 // pedal's, known by its ports, or the update must not claim success.
 TEST (WholeUpdatePedalsBeside, RevisionIsReadOnlyFromTheUpdatedPedal)
 {
-    const auto cases = pedalsAfterRestartCases();
+    const auto cases = casesIn ("pedals-after-restart.json");
     ASSERT_GT (cases.size(), 0);
 
     for (const auto& c : *cases.getArray())

@@ -1,4 +1,5 @@
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { before, describe, test } from 'node:test';
 
 import { FakeBeforeUnloadEvent } from './support/fake-page.js';
@@ -88,6 +89,33 @@ describe('a whole update on each scenario', () => {
             assert.equal(page.updateEnabled, false, 'no pedal in boot mode is left to update');
         });
     }
+});
+
+// The table of whole updates that the program's tests read too: the page
+// must end each scenario that its fake pedal plays as the program does.
+const sharedTable = JSON.parse(readFileSync(new URL('../../tests/cases/scenarios.json', import.meta.url)));
+const playedHere = new Set(scenarios.map(({ scenario }) => scenario));
+
+describe('each scenario as the program ends it', () => {
+    for (const { scenario, interactive } of sharedTable.cases.filter(({ scenario }) => playedHere.has(scenario))) {
+        test(scenario, async () => {
+            const page = await UpdaterHarness.open(image, scenario);
+            assert.ok(await page.connect(), 'the first search ends');
+            if (page.updateEnabled)
+                assert.ok(await page.pressUpdateAndWaitForVerdict());
+
+            assert.equal(page.text('device'), `Device: ${interactive.device}`);
+            if (interactive.verdict !== null)
+                assert.equal(page.text('status'), `Status: ${interactive.verdict}`);
+            else
+                assert.doesNotMatch(page.text('status'), /Firmware upgrade/);
+            assert.equal(page.text('progress'), `${interactive.progress}%`);
+        });
+    }
+
+    test('covers every scenario that the page plays', () => {
+        assert.deepEqual([...playedHere].filter((scenario) => !sharedTable.cases.some((c) => c.scenario === scenario)), []);
+    });
 });
 
 // The pedal found after an update is the one just updated, in normal mode as
