@@ -1,7 +1,8 @@
 #pragma once
 
-#include "view/UpdaterLookAndFeel.h"
+#include "view/SettlingProgressBar.h"
 #include "view/StatusView.h"
+#include "view/UpdaterLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -41,11 +42,8 @@ private:
     void showUpdateUnderWay (message::UpdateUnderWay::Part part, int secondsLeft) override;
     void showProgress (double newProgress) override;
 
-    // Read by the progress bar's own timer on the message thread.
-    double progress = 0.0;
-
     std::unique_ptr<juce::TextButton> updateButton;
-    std::unique_ptr<juce::ProgressBar> progressBar;
+    std::unique_ptr<SettlingProgressBar> progressBar;
     std::unique_ptr<juce::Label> progressLabel;
     std::unique_ptr<juce::TextButton> helpButton;
     std::unique_ptr<juce::Label> infoLabel;
