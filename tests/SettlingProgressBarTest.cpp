@@ -84,6 +84,19 @@ TEST_F (BarFixture, RunsNoTimerWhileItsValueStands)
     EXPECT_FALSE (bar.isMoving());
 }
 
+// A frame's step is no more than JUCE's bar moves in one refresh: it is
+// shown without a timer. A longer move is eased.
+TEST_F (BarFixture, EasesOnlyMovesLongerThanOneRefresh)
+{
+    bar.setProgress (frameStep);
+    EXPECT_FALSE (bar.isMoving());
+    EXPECT_TRUE (withinLevels (shown(), drawnWhole (frameStep), 0));
+
+    bar.setProgress (0.5);
+    EXPECT_TRUE (bar.isMoving());
+    EXPECT_FALSE (withinLevels (shown(), drawnWhole (0.5), 0));
+}
+
 TEST_F (BarFixture, SettlesAtEachValueAndThenStops)
 {
     struct Case

@@ -25,20 +25,40 @@ SettlingProgressBar::SettlingProgressBar()
 
 SettlingProgressBar::~SettlingProgressBar() = default;
 
+// A move that JUCE's bar makes in one refresh is made at once: the next paint
+// shows the same, and no timer wakes the program for it. An update's frames
+// move the bar that little.
 void SettlingProgressBar::setProgress (double newProgress)
 {
     target = newProgress;
-    if (shown != target)
+    moveTowardsTarget();
+}
+
+void SettlingProgressBar::moveTowardsTarget()
+{
+    if (needsEasing())
+    {
         startEasing();
+        return;
+    }
+
+    easing.stopTimer();
+    if (shown != target)
+        showValue (target);
+}
+
+bool SettlingProgressBar::needsEasing() const
+{
+    return shown < target && isFraction (shown) && isFraction (target) && target - shown > fractionPerMs * refreshMs;
 }
 
 // JUCE's bar starts its polling timer here; this one never needs it.
 void SettlingProgressBar::visibilityChanged()
 {
-    if (! isVisible())
+    if (isVisible())
+        moveTowardsTarget();
+    else
         easing.stopTimer();
-    else if (shown != target)
-        startEasing();
 }
 
 void SettlingProgressBar::startEasing()
@@ -56,17 +76,19 @@ void SettlingProgressBar::step()
 {
     const auto now = juce::Time::getMillisecondCounter();
     const auto elapsedMs = static_cast<double> (now - lastStepMs);
-    const auto before = shown;
     lastStepMs = now;
 
-    if (shown < target && isFraction (shown) && isFraction (target))
-        shown = juce::jmin (shown + fractionPerMs * elapsedMs, target);
-    else
-        shown = target;
+    const bool forwards = shown < target && isFraction (shown) && isFraction (target);
+    showValue (forwards ? juce::jmin (shown + fractionPerMs * elapsedMs, target) : target);
 
     if (shown == target)
         easing.stopTimer();
+}
 
+void SettlingProgressBar::showValue (double value)
+{
+    const auto before = shown;
+    shown = value;
     repaintChangeFrom (before);
     if (auto* handler = getAccessibilityHandler())
         handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);

@@ -21,6 +21,7 @@ struct ProgressValue
 // idle window woke the program that often, and one with a full bar repainted
 // it that often. This bar eases towards a new value as JUCE's does, and its
 // timer runs only until it has got there. It always shows its percentage.
+// Called on the message thread.
 class SettlingProgressBar : private detail::ProgressValue,
                             public juce::ProgressBar
 {
@@ -40,7 +41,10 @@ public:
 private:
     void paint (juce::Graphics& g) override;
     void visibilityChanged() override;
+    void moveTowardsTarget();
+    bool needsEasing() const;
     void step();
+    void showValue (double value);
     void repaintChangeFrom (double before);
     void startEasing();
 
