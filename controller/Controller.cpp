@@ -1,5 +1,6 @@
 #include "controller/Controller.h"
 
+#include "core/BootMode.h"
 #include "core/Texts.h"
 #include "message/Messages.h"
 #include "protocol/SvnNumber.h"
@@ -192,7 +193,7 @@ void Controller::deviceNotFound (const message::DeviceNotFound& message)
 void Controller::deviceFound (const juce::String& deviceName)
 {
     postTo<message::DeviceFound> (view, deviceName);
-    pedalInBootMode = message::DeviceFound::isBootModeName (deviceName);
+    pedalInBootMode = core::isBootModeName (deviceName.toStdString());
 
     if (isAutomatic() && phase == Phase::beforeUpdate)
     {

@@ -1,8 +1,8 @@
-#include "protocol/BootMode.h"
+#include "core/BootMode.h"
 
 #include <algorithm>
 
-namespace protocol
+namespace core
 {
 namespace
 {
@@ -20,4 +20,4 @@ bool isBootModeName (std::string_view name)
                                     [] (char inName, char inWord) { return asciiLower (inName) == inWord; });
     return found != name.end();
 }
-} // namespace protocol
+} // namespace core

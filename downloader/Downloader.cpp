@@ -1,5 +1,6 @@
 #include "downloader/Downloader.h"
 
+#include "core/BootMode.h"
 #include "message/Messages.h"
 #include "midi/SysexProtocol.h"
 #include "protocol/SvnNumber.h"
@@ -331,7 +332,7 @@ bool Downloader::linkIsOpen() const
 
 bool Downloader::linkedPedalIsInBootMode() const
 {
-    return message::DeviceFound::isBootModeName (linkedDeviceName());
+    return core::isBootModeName (linkedDeviceName().toStdString());
 }
 
 juce::String Downloader::linkedDeviceName() const

@@ -1,7 +1,5 @@
 #include "message/DeviceFound.h"
 
-#include "protocol/BootMode.h"
-
 namespace message
 {
 DeviceFound::DeviceFound (const juce::String& deviceNameIn)
@@ -17,10 +15,5 @@ bool DeviceFound::equals (const BaseMessage& other) const
 
     const auto& o = static_cast<const DeviceFound&> (other);
     return deviceName == o.deviceName;
-}
-
-bool DeviceFound::isBootModeName (const juce::String& name)
-{
-    return protocol::isBootModeName (name.toStdString());
 }
 } // namespace message

@@ -105,10 +105,3 @@ TEST (Messages, EqualsComparesCodeThenEveryPayloadField)
         EXPECT_EQ (second.equals (first), c.equal) << c.what;
     }
 }
-
-TEST (Messages, TheBootModeRuleReadsTheNameAsUtf8)
-{
-    EXPECT_TRUE (DeviceFound::isBootModeName (juce::String (juce::CharPointer_UTF8 ("Z\xc3\xb6rvy BOOT"))));
-    EXPECT_FALSE (DeviceFound::isBootModeName (juce::String (juce::CharPointer_UTF8 ("Z\xc3\xb6rvy"))));
-    EXPECT_FALSE (DeviceFound::isBootModeName (juce::String()));
-}

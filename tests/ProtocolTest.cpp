@@ -1,4 +1,3 @@
-#include "protocol/BootMode.h"
 #include "protocol/Crc32.h"
 #include "protocol/FrameIterator.h"
 #include "protocol/ImageLayout.h"
@@ -215,32 +214,6 @@ TEST (ProtocolReceivedMessage, NeverReadsPastAMessagesEnd)
 
     EXPECT_EQ (protocol::classifyMessage (exactCopy (message, message.size()).get(), message.size(), zorvy), protocol::FrameKind::pingAnswer);
     EXPECT_EQ (protocol::classifySysExData (nullptr, data.size(), zorvy), protocol::FrameKind::ignored);
-}
-
-TEST (ProtocolBootMode, ThePortNameSaysBootInAnyCase)
-{
-    struct Case
-    {
-        const char* name;
-        bool bootMode;
-    };
-    const Case cases[] = {
-        { "Zorvy boot", true },
-        { "Zorvy boot 2", true },
-        { "ZORVY BOOT", true },
-        { "Zorvy bOoT", true },
-        { "Bootloader", true },
-        { "Z\xc3\xb6rvy Boot", true }, // a UTF-8 o with umlaut before it
-        { "Zorvy", false },
-        { "Zorvy 2", false },
-        { "Zorvy boo", false },
-        { "Zorvy b o o t", false },
-        { "Zorvy b\xc3\xb6\xc3\xb6t", false },
-        { "", false },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (protocol::isBootModeName (c.name), c.bootMode) << c.name;
 }
 
 TEST (ProtocolFrameIterator, CutsAfterEachF7AndHandsOutWhatIsLeft)

@@ -4,8 +4,9 @@
 # path. The reachable rows show that the probe finds what is linked.
 set(zorvyLayerProbes
     zorvy_message        controller/ControllerIF.h       unreachable
-    zorvy_message        protocol/BootMode.h             reachable
-    zorvy_view           protocol/BootMode.h             unreachable
+    zorvy_message        core/BootMode.h                 unreachable
+    zorvy_controller     core/BootMode.h                 reachable
+    zorvy_view           protocol/Frame.h                unreachable
     zorvy_controller     message/BaseMessage.h           reachable
     zorvy_controller     model/ModelInterface.h          reachable
     zorvy_controller     model/Model.h                   unreachable

@@ -1,7 +1,7 @@
 #include "view/StatusLines.h"
 
+#include "core/BootMode.h"
 #include "core/Texts.h"
-#include "message/DeviceFound.h"
 
 namespace view
 {
@@ -40,7 +40,7 @@ juce::String StatusLines::pedalsFound (const juce::StringArray& deviceNames)
 
 juce::String StatusLines::deviceMode (const juce::String& deviceName)
 {
-    return core::Texts::deviceMode (message::DeviceFound::isBootModeName (deviceName));
+    return core::Texts::deviceMode (core::isBootModeName (deviceName.toStdString()));
 }
 
 juce::String StatusLines::status (const juce::String& text)
@@ -55,6 +55,6 @@ juce::String StatusLines::underWay (message::UpdateUnderWay::Part part, int seco
 
 juce::String StatusLines::statusOfDevice (const juce::String& deviceName)
 {
-    return message::DeviceFound::isBootModeName (deviceName) ? juce::String() : juce::String (core::Texts::notInBootMode());
+    return core::isBootModeName (deviceName.toStdString()) ? juce::String() : juce::String (core::Texts::notInBootMode());
 }
 } // namespace view

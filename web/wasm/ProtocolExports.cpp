@@ -5,7 +5,7 @@
 // size comes from the caller and is trusted no further than the buffer it
 // describes.
 
-#include "protocol/BootMode.h"
+#include "core/BootMode.h"
 #include "protocol/ReceivedMessage.h"
 #include "protocol/SvnNumber.h"
 #include "protocol/UpdatePlan.h"
@@ -139,7 +139,7 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zorvy_is_boot_mode_name (const char* name, std
 {
     if (name == nullptr)
         return 0;
-    return protocol::isBootModeName (std::string_view (name, size)) ? 1 : 0;
+    return core::isBootModeName (std::string_view (name, size)) ? 1 : 0;
 }
 
 // The image check: made by zorvy_check_image (null when there is no room),
