@@ -98,6 +98,7 @@ void Application::startSession (const engine::SessionOptions& options)
         view = std::make_unique<view::ConsoleView> (&session->getController(), std::cerr);
     }
 
+    session->whenClosed ([this] { systemRequestedQuit(); });
     session->start (*view);
 }
 

@@ -69,6 +69,11 @@ void Controller::observe (std::function<void (const message::BaseMessage&)> obse
     observer = std::move (observerToUse);
 }
 
+void Controller::whenClosed (std::function<void()> onClosed)
+{
+    closed = std::move (onClosed);
+}
+
 void Controller::processMessage (const message::BaseMessage& message)
 {
     handle (message);
@@ -156,8 +161,8 @@ void Controller::close()
     view = nullptr;
     model = nullptr;
 
-    if (auto* application = juce::JUCEApplicationBase::getInstance())
-        application->systemRequestedQuit();
+    if (closed)
+        closed();
 }
 
 // The pedal of an update under way stays its pedal until the verdict.

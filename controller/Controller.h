@@ -36,6 +36,11 @@ public:
     // those who measure a run, not for its logic.
     void observe (std::function<void (const message::BaseMessage&)> observer);
 
+    // Called once, when the run closes: by the user, or at the end of an
+    // automatic run. What closing means (quitting the program) is the
+    // caller's, not the Controller's.
+    void whenClosed (std::function<void()> onClosed);
+
     view::ViewInterface* view = nullptr;
     model::ModelInterface* model = nullptr;
     downloader::DownloaderInterface* downloader = nullptr;
@@ -79,6 +84,7 @@ private:
 
     Phase phase = Phase::beforeUpdate;
     std::function<void (const message::BaseMessage&)> observer;
+    std::function<void()> closed;
     Revision deviceSvnNumber;
     Revision imageSvnNumber;
     juce::int32 interactive = 1;

@@ -60,4 +60,9 @@ void UpdateSession::observe (std::function<void (const message::BaseMessage&)> o
 {
     controller.observe (std::move (observer));
 }
+
+void UpdateSession::whenClosed (std::function<void()> onClosed)
+{
+    controller.whenClosed (std::move (onClosed));
+}
 } // namespace engine

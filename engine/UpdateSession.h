@@ -50,6 +50,9 @@ public:
     // has handled, for observers that measure the session.
     void observe (std::function<void (const message::BaseMessage&)> observer);
 
+    // Called on the message thread when the run closes; the program quits then.
+    void whenClosed (std::function<void()> onClosed);
+
     controller::Controller& getController() noexcept { return controller; }
     midi::MidiIf& getLink() noexcept { return *link; }
     const model::FirmwareClass& getFirmware() const noexcept { return firmware; }

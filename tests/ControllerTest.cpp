@@ -21,6 +21,7 @@ struct ControllerRig
         controller.view = &view;
         controller.model = &model;
         controller.downloader = &downloader;
+        controller.whenClosed ([this] { ++closings; });
         controller.start (interactive);
         settle();
     }
@@ -51,6 +52,9 @@ struct ControllerRig
     RecordingView view { &controller };
     RecordingModel model { &controller };
     RecordingDownloader downloader { &controller };
+
+    // How often the run told its caller that it closed.
+    int closings = 0;
 };
 
 struct ControllerFixture : ::testing::Test, ControllerRig
@@ -242,6 +246,7 @@ TEST_F (ControllerFixture, DeviceNotFoundEndsOnlyAnAutomaticRunThatFoundNothing)
         EXPECT_EQ (f.view.codes(), Codes ({ MessageCode::deviceNotFound, MessageCode::updateButtonDisable }));
         EXPECT_EQ (f.controller.getResult(), c.result);
         EXPECT_EQ (f.controller.view == nullptr, c.closes) << "a CloseRequest clears the links";
+        EXPECT_EQ (f.closings, c.closes ? 1 : 0) << "the caller is told once that the run closed";
     }
 }
 
