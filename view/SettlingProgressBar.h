@@ -19,8 +19,9 @@ struct ProgressValue
 // it is on screen, and redraws itself at every tick while the value is 1.0 or
 // more (for the "busy" stripes, which the program's look never draws): an
 // idle window woke the program that often, and one with a full bar repainted
-// it that often. This bar eases towards a new value as JUCE's does, and its
-// timer runs only until it has got there. It always shows its percentage.
+// it that often. This bar eases towards a new value as JUCE's does (a move
+// that JUCE's makes in one refresh, at once), and its timer runs only until
+// it has got there. It always shows its percentage.
 // Called on the message thread.
 class SettlingProgressBar : private detail::ProgressValue,
                             public juce::ProgressBar
