@@ -120,7 +120,7 @@ std::string Texts::verdict (Verdict verdict)
     if (verdict == Verdict::succeeded)
         return "Firmware upgrade successful";
 
-    const std::string failure ("Firmware upgrade failed. Please try again");
+    std::string failure ("Firmware upgrade failed. Please try again");
     switch (verdict)
     {
         case Verdict::notInBootMode:      return failure + " (" + notInBootMode() + ")";
