@@ -1,6 +1,5 @@
 #include "downloader/Downloader.h"
 
-#include "core/BootMode.h"
 #include "message/Messages.h"
 #include "midi/SysexProtocol.h"
 #include "protocol/SvnNumber.h"
@@ -11,19 +10,19 @@ namespace downloader
 {
 namespace
 {
-using protocol::UpdatePlan;
-using protocol::UpdateStep;
-
-constexpr int svnReplyPolls = 20;
-constexpr int millisecondsPerSecond = 1000;
 constexpr int endedThreadPollMs = 1;
+
+message::UpdateUnderWay::Part partOf (core::UnderWayPart part)
+{
+    return part == core::UnderWayPart::restarting ? message::UpdateUnderWay::Part::restarting : message::UpdateUnderWay::Part::sending;
+}
 } // namespace
 
-Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf* midiToUse, bool autoUpdateRun, timing::Clock& clockToUse)
+Downloader::Downloader (controller::ControllerIF* controllerToUse, midi::MidiIf* midiToUse, protocol::RunKind runKind, timing::Clock& clockToUse)
     : DownloaderInterface (controllerToUse),
       timing::ClockedThread ("Downloader", clockToUse),
       midi (midiToUse),
-      autoUpdate (autoUpdateRun),
+      run (runKind),
       search ([this] { watchLink(); }, clockToUse)
 {
 }
@@ -41,7 +40,7 @@ void Downloader::processMessage (const message::BaseMessage& message)
             updateRequested();
             break;
         case message::MessageCode::nextPackageResponse:
-            packageReceived (static_cast<const message::NextPackageResponse&> (message));
+            frameReceived (static_cast<const message::NextPackageResponse&> (message));
             break;
         case message::MessageCode::modelIdResponse:
             modelIdReceived (static_cast<const message::ModelIdResponse&> (message).modelId);
@@ -67,10 +66,10 @@ void Downloader::updateRequested()
     linkOwner = LinkOwner::update;
     search.stop();
     controller->post<message::NextPackageRequest>();
-    step = UpdateStep::openingFrame;
 }
 
-void Downloader::packageReceived (const message::NextPackageResponse& response)
+// A package of the Model's is one stored frame.
+void Downloader::frameReceived (const message::NextPackageResponse& response)
 {
     if (response.index >= response.count)
     {
@@ -78,12 +77,11 @@ void Downloader::packageReceived (const message::NextPackageResponse& response)
         return;
     }
 
-    packageCount = response.count;
     // Held at its size: a copied Array keeps half as much again to spare,
-    // and all the packages are held until the transfer has sent them.
-    auto package = response.data;
-    package.minimiseStorageOverheads();
-    packages.add (std::move (package));
+    // and all the frames are held until the transfer has sent them.
+    auto frame = response.data;
+    frame.minimiseStorageOverheads();
+    frames.add (std::move (frame));
     controller->post<message::NextPackageRequest>();
 }
 
@@ -241,48 +239,6 @@ core::PedalScope Downloader::choiceScope() const
     return scope;
 }
 
-// The pedal comes back from its restart under a name of its own choosing,
-// and names are given by position: the pedals that were there beside it are
-// known by their ports' identities, and their revision must never be taken
-// for its.
-core::PedalScope Downloader::restartScope() const
-{
-    core::PedalScope scope;
-    scope.afterRestart = true;
-    scope.pedalsBeside = pedalsBeside;
-    return scope;
-}
-
-// The update goes only to the pedal that was shown when it was asked for:
-// a search cut short by the request may have closed the link, and a search
-// now may find another pedal first.
-bool Downloader::linkIsPedalToUpdate()
-{
-    if (pedalToUpdate.empty())
-        return false;
-    if (midi->getLinkedIdentity() == pedalToUpdate)
-        return true;
-
-    core::PedalScope scope;
-    scope.onlyIdentity = pedalToUpdate;
-    const auto found = searchLink (scope) == core::SearchOutcome::taken;
-    postDeviceList();
-    if (found)
-        postDeviceFound();
-    else
-        postDeviceNotFound();
-    return found;
-}
-
-void Downloader::notePedalsBeside()
-{
-    pedalsBeside.clear();
-    const auto linked = midi->getLinkedIdentity();
-    for (const auto& pedal : midi->getAnsweringPedals())
-        if (pedal.identity != linked)
-            pedalsBeside.push_back (pedal.identity);
-}
-
 // The pedals the user may choose from: with a pedal named on the command
 // line, that one alone.
 void Downloader::postDeviceList()
@@ -301,12 +257,12 @@ bool Downloader::portsChanged()
 // Only an automatic run gives up, and only while it has no pedal.
 bool Downloader::pedalWaitIsOver()
 {
-    return autoUpdate && ! linkIsOpen() && clock.now() >= pedalDeadlineMs;
+    return run == protocol::RunKind::automatic && ! linkIsOpen() && clock.now() >= pedalDeadlineMs;
 }
 
 int Downloader::millisecondsUntilNextLook()
 {
-    if (! autoUpdate || linkIsOpen())
+    if (run == protocol::RunKind::interactive || linkIsOpen())
         return watchIntervalMs;
 
     const auto untilDeadline = static_cast<int> (std::ceil (pedalDeadlineMs - clock.now()));
@@ -330,11 +286,6 @@ bool Downloader::linkIsOpen() const
     return linkedDeviceName().isNotEmpty();
 }
 
-bool Downloader::linkedPedalIsInBootMode() const
-{
-    return core::isBootModeName (linkedDeviceName().toStdString());
-}
-
 juce::String Downloader::linkedDeviceName() const
 {
     juce::String name;
@@ -342,29 +293,133 @@ juce::String Downloader::linkedDeviceName() const
     return name;
 }
 
+core::LinkedPedal Downloader::linkedPedal() const
+{
+    return { linkedDeviceName().toStdString(), midi->getLinkedIdentity() };
+}
+
+std::vector<std::string> Downloader::answeringIdentities() const
+{
+    std::vector<std::string> identities;
+    for (const auto& pedal : midi->getAnsweringPedals())
+        identities.push_back (pedal.identity);
+    return identities;
+}
+
 void Downloader::work()
 {
-    pauseStepsDone = 0;
-    failedReconnects = 0;
-    underWayShown.reset();
+    const auto framesToSend = takeFrames();
+    core::Transfer transfer (run, framesToSend.size(), pedalToUpdate);
     outcome.reset();
 
-    while (! threadShouldExit())
-    {
-        if (performStep() == StepResult::finished)
-            break;
-    }
+    auto commands = transfer.begin (linkedPedal(), answeringIdentities());
+    while (! commands.empty() && ! threadShouldExit())
+        commands = perform (transfer, commands, framesToSend);
 
     handLinkToWatch();
     transferActive = false;
     postOutcome();
 }
 
+Downloader::Frames Downloader::takeFrames()
+{
+    Frames taken;
+    const juce::ScopedLock lock (frames.getLock());
+    for (auto& frame : frames)
+        taken.add (std::move (frame));
+    frames.clear();
+    return taken;
+}
+
+// Does what the commands say, in order; the last one's answer is the
+// transfer's next event. A wait or a search cut short by a stop request
+// answers nothing: the run loop ends.
+core::TransferCommands Downloader::perform (core::Transfer& transfer, const core::TransferCommands& commands, const Frames& framesToSend)
+{
+    using Kind = core::TransferCommand::Kind;
+
+    for (const auto& command : commands)
+    {
+        switch (command.kind)
+        {
+            case Kind::sendFrame:
+                midi->send (framesToSend.getReference (command.frame));
+                break;
+            case Kind::frameGap:
+            case Kind::wait:
+                return clock.pause (command.milliseconds) ? transfer.waited() : core::TransferCommands();
+            case Kind::closeLink:
+                midi->close();
+                break;
+            case Kind::search:
+            {
+                const auto searched = searchLink (command.scope);
+                if (threadShouldExit())
+                    return {};
+                return transfer.searched (searched, linkedPedal(), answeringIdentities());
+            }
+            case Kind::readRevision:
+                return transfer.revisionRead (readRevision (command));
+            case Kind::reportRevision:
+                outcome = std::make_unique<message::SVNUpdate> (command.revision, protocol::svnNumberFromPedal);
+                break;
+            case Kind::fail:
+                outcome = std::make_unique<message::UpdateStatus> (static_cast<juce::int32> (command.verdict));
+                break;
+            case Kind::showProgress:
+            case Kind::showUnderWay:
+            case Kind::showPedalFound:
+            case Kind::showPedalNotFound:
+            case Kind::showPedalGone:
+                show (command);
+                break;
+        }
+    }
+    return {};
+}
+
+void Downloader::show (const core::TransferCommand& command)
+{
+    using Kind = core::TransferCommand::Kind;
+
+    switch (command.kind)
+    {
+        case Kind::showProgress:
+            controller->post<message::ProgressUpdate> (command.progress);
+            break;
+        case Kind::showUnderWay:
+            controller->post<message::UpdateUnderWay> (partOf (command.part), command.seconds);
+            break;
+        case Kind::showPedalFound:
+            // The restarted pedal may answer under another name.
+            postDeviceList();
+            postDeviceFound();
+            break;
+        case Kind::showPedalNotFound:
+            postDeviceList();
+            postDeviceNotFound();
+            break;
+        case Kind::showPedalGone:
+            postDeviceNotFound();
+            break;
+        default:
+            break;
+    }
+}
+
+std::optional<std::int32_t> Downloader::readRevision (const core::TransferCommand& command)
+{
+    juce::Array<juce::uint8> reply;
+    if (! midi->sendAndWait (midi::sysex::buildSvnNumberQuery (modelId), reply, command.looks))
+        return std::nullopt;
+    return midi::sysex::readSvnNumber (reply);
+}
+
 // Before the verdict is posted: the next update, which stops the watch, can
 // only be asked for after it. An automatic run ends with its verdict.
 void Downloader::handLinkToWatch()
 {
-    if (autoUpdate || threadShouldExit())
+    if (run == protocol::RunKind::automatic || threadShouldExit())
         return;
 
     // Only once the watch runs: a choice of pedal made from now on stops it,
@@ -379,204 +434,5 @@ void Downloader::postOutcome()
         controller->post (outcome.release());
 
     outcome.reset();
-}
-
-Downloader::StepResult Downloader::performStep()
-{
-    switch (step.load())
-    {
-        case UpdateStep::openingFrame: return sendFirstPackage();
-        case UpdateStep::pause:        return waitAfterFirstPackage();
-        case UpdateStep::dataFrames:   return sendPackages();
-        case UpdateStep::reconnect:    return reconnect();
-        case UpdateStep::readBack:     return readSvnNumber();
-    }
-
-    return StepResult::finished;
-}
-
-Downloader::StepResult Downloader::sendFirstPackage()
-{
-    if (! linkIsPedalToUpdate())
-    {
-        packages.clear();
-        endWithFailure (message::UpdateStatus::pedalGone);
-        return StepResult::finished;
-    }
-
-    // The pedal may have come back in normal mode since the button was
-    // pressed: it gets no frame.
-    if (! linkedPedalIsInBootMode())
-    {
-        packages.clear();
-        endWithFailure (message::UpdateStatus::notInBootMode);
-        return StepResult::finished;
-    }
-
-    notePedalsBeside();
-    sendNextPackage();
-    step = plan().pausesAfterOpeningFrame() ? UpdateStep::pause : UpdateStep::dataFrames;
-    return StepResult::goOn;
-}
-
-Downloader::StepResult Downloader::waitAfterFirstPackage()
-{
-    if (pauseStepsDone >= UpdatePlan::pauseSteps)
-    {
-        step = UpdateStep::dataFrames;
-        return StepResult::goOn;
-    }
-
-    postTimeLeft();
-    ++pauseStepsDone;
-    postProgress();
-    pause (UpdatePlan::pauseStepMs);
-    return StepResult::goOn;
-}
-
-Downloader::StepResult Downloader::sendPackages()
-{
-    if (! sendNextPackage())
-    {
-        step = UpdateStep::reconnect;
-        postTimeLeft();
-        return StepResult::goOn;
-    }
-
-    postTimeLeft();
-    postProgress();
-    pause (plan().frameGapMs());
-    return StepResult::goOn;
-}
-
-Downloader::StepResult Downloader::reconnect()
-{
-    pause (UpdatePlan::restartWaitMs);
-    if (threadShouldExit())
-        return StepResult::finished;
-
-    midi->close();
-    const auto searched = searchLink (restartScope());
-
-    // A discovery cut short by a stop request is not a failed attempt.
-    if (threadShouldExit())
-        return StepResult::finished;
-
-    if (searched == core::SearchOutcome::notIdentified)
-    {
-        postDeviceList();
-        postDeviceNotFound();
-        endWithFailure (message::UpdateStatus::pedalNotIdentified);
-        return StepResult::finished;
-    }
-
-    if (searched == core::SearchOutcome::taken)
-    {
-        // The restarted pedal may answer under another name.
-        postDeviceList();
-        postDeviceFound();
-        step = UpdateStep::readBack;
-        return StepResult::goOn;
-    }
-
-    ++failedReconnects;
-    if (failedReconnects == UpdatePlan::reconnectAttempts)
-    {
-        // Gone for good: the device line and the button must not go on
-        // showing the pedal as it was before the update, and the last
-        // attempt's progress would fill the bar of an update that failed.
-        postDeviceNotFound();
-        endWithFailure();
-        return StepResult::finished;
-    }
-
-    postProgress();
-    postTimeLeft();
-    return StepResult::goOn;
-}
-
-Downloader::StepResult Downloader::readSvnNumber()
-{
-    if (! readDeviceSvnNumber())
-        endWithFailure();
-
-    return StepResult::finished;
-}
-
-bool Downloader::readDeviceSvnNumber()
-{
-    juce::Array<juce::uint8> reply;
-    if (! midi->sendAndWait (midi::sysex::buildSvnNumberQuery (modelId), reply, svnReplyPolls))
-        return false;
-
-    const auto svnNumber = midi::sysex::readSvnNumber (reply);
-    if (! svnNumber.has_value())
-        return false;
-
-    outcome = std::make_unique<message::SVNUpdate> (*svnNumber, protocol::svnNumberFromPedal);
-    return true;
-}
-
-// Takes the oldest package out and sends it; false when none is left.
-bool Downloader::sendNextPackage()
-{
-    juce::Array<juce::uint8> package;
-    {
-        const juce::ScopedLock lock (packages.getLock());
-        if (packages.isEmpty())
-            return false;
-
-        package = packages.removeAndReturn (0);
-    }
-
-    midi->send (package);
-    return true;
-}
-
-int Downloader::packagesLeft() const
-{
-    const juce::ScopedLock lock (packages.getLock());
-    return packages.size();
-}
-
-protocol::UpdatePlan Downloader::plan() const
-{
-    return UpdatePlan (autoUpdate, static_cast<int> (packageCount.load()));
-}
-
-protocol::UpdatePosition Downloader::position() const
-{
-    return { step.load(), pauseStepsDone, packagesLeft(), failedReconnects };
-}
-
-void Downloader::postProgress()
-{
-    controller->post<message::ProgressUpdate> (plan().progressAt (position()));
-}
-
-// Posted only when the part or the whole seconds change: about once a second.
-void Downloader::postTimeLeft()
-{
-    using Part = message::UpdateUnderWay::Part;
-    const auto part = step.load() == UpdateStep::reconnect ? Part::restarting : Part::sending;
-    const auto seconds = (plan().millisecondsLeftAt (position()) + millisecondsPerSecond - 1) / millisecondsPerSecond;
-    const UnderWay shown { part, seconds };
-
-    if (underWayShown == shown)
-        return;
-
-    underWayShown = shown;
-    controller->post<message::UpdateUnderWay> (part, seconds);
-}
-
-void Downloader::endWithFailure (juce::int32 status)
-{
-    outcome = std::make_unique<message::UpdateStatus> (status);
-}
-
-void Downloader::pause (int milliseconds)
-{
-    // A stop request ends the pause; the run loop sees it.
-    clock.pause (milliseconds);
 }
 } // namespace downloader

@@ -2,11 +2,11 @@
 
 #include "downloader/DeviceSearch.h"
 #include "downloader/DownloaderInterface.h"
+#include "core/Transfer.h"
 #include "message/NextPackageResponse.h"
 #include "message/UpdateStatus.h"
-#include "message/UpdateUnderWay.h"
 #include "midi/MidiIf.h"
-#include "protocol/UpdatePlan.h"
+#include "protocol/RunKind.h"
 #include "timing/ClockedThread.h"
 
 #include <atomic>
@@ -17,9 +17,9 @@ namespace downloader
 {
 // Carries out the update: finds the pedal, and watches for it while no
 // update runs (on a thread of its own, see DeviceSearch), collects the
-// image's frames from the Model through the Controller, then sends them on a
-// thread of its own, waits for the pedal to come back and reads its
-// revision. The two threads never use the link at the same time: the watch
+// image's frames from the Model through the Controller, then runs the
+// transfer (core::Transfer) on a thread of its own: it sends, waits,
+// searches and reads as the transfer says, and posts what it is told to. The two threads never use the link at the same time: the watch
 // stops when an update is requested, and the transfer starts it again when
 // it ends.
 class Downloader : public DownloaderInterface,
@@ -28,7 +28,7 @@ class Downloader : public DownloaderInterface,
 {
 public:
     // Every pause of the transfer and of the search goes through `clock`.
-    Downloader (controller::ControllerIF* controller, midi::MidiIf* midi, bool autoUpdate, timing::Clock& clock);
+    Downloader (controller::ControllerIF* controller, midi::MidiIf* midi, protocol::RunKind run, timing::Clock& clock);
     ~Downloader() override;
 
     void processMessage (const message::BaseMessage& message) override;
@@ -53,18 +53,14 @@ public:
     static constexpr int watchIntervalMs = 1000;
 
 private:
-    enum class StepResult
-    {
-        goOn,
-        finished
-    };
+    using Frames = juce::Array<juce::Array<juce::uint8>>;
 
     // The transfer; runs on the thread "Downloader".
     void work() override;
 
     void updateRequested();
     void deviceChosen (const juce::String& deviceName);
-    void packageReceived (const message::NextPackageResponse& response);
+    void frameReceived (const message::NextPackageResponse& response);
     void startTransfer();
     void launchTransfer();
     void timerCallback() override;
@@ -74,9 +70,6 @@ private:
     bool findPedal();
     core::SearchOutcome searchLink (const core::PedalScope& scope);
     core::PedalScope choiceScope() const;
-    core::PedalScope restartScope() const;
-    bool linkIsPedalToUpdate();
-    void notePedalsBeside();
     void postDeviceList();
     bool portsChanged();
     bool pedalWaitIsOver();
@@ -86,51 +79,27 @@ private:
     void postDeviceNotFound();
     void noteShownPedal (const std::string& identity);
     bool linkIsOpen() const;
-    bool linkedPedalIsInBootMode() const;
     juce::String linkedDeviceName() const;
+    core::LinkedPedal linkedPedal() const;
+    std::vector<std::string> answeringIdentities() const;
 
-    StepResult performStep();
-    StepResult sendFirstPackage();
-    StepResult waitAfterFirstPackage();
-    StepResult sendPackages();
-    StepResult reconnect();
-    StepResult readSvnNumber();
-    protocol::UpdatePlan plan() const;
-    protocol::UpdatePosition position() const;
-
-    bool readDeviceSvnNumber();
-    bool sendNextPackage();
-    int packagesLeft() const;
-    void postProgress();
-    void postTimeLeft();
-    void endWithFailure (juce::int32 status = message::UpdateStatus::failed);
+    Frames takeFrames();
+    core::TransferCommands perform (core::Transfer& transfer, const core::TransferCommands& commands, const Frames& frames);
+    void show (const core::TransferCommand& command);
+    std::optional<std::int32_t> readRevision (const core::TransferCommand& command);
     void postOutcome();
-    void pause (int milliseconds);
 
-    juce::Array<juce::Array<juce::uint8>, juce::CriticalSection> packages;
+    // Collected on the message thread; the transfer takes them all at its start.
+    juce::Array<juce::Array<juce::uint8>, juce::CriticalSection> frames;
     // Written on the message thread between transfers, read on the transfer
-    // thread; atomics so that a transfer that is just finishing and the next
-    // collection never race.
-    std::atomic<protocol::UpdateStep> step { protocol::UpdateStep::openingFrame };
+    // thread.
     std::atomic<juce::uint8> modelId { 0 };
-    std::atomic<juce::uint32> packageCount { 0 };
     midi::MidiIf* const midi;
-    // How far the transfer is into its step; transfer thread only.
-    int pauseStepsDone = 0;
-    int failedReconnects = 0;
-    // What the user was last told of the update under way; transfer thread only.
-    struct UnderWay
-    {
-        message::UpdateUnderWay::Part part;
-        int seconds;
-        bool operator== (const UnderWay& other) const { return part == other.part && seconds == other.seconds; }
-    };
-    std::optional<UnderWay> underWayShown;
     // The transfer's last word (its SVN number or its failure), posted only
     // after the transfer is marked finished: whoever acts on it may start the
     // next transfer at once. Used on the transfer thread only.
     std::unique_ptr<message::BaseMessage> outcome;
-    const bool autoUpdate;
+    const protocol::RunKind run;
     std::atomic<int> pedalWaitMs { 0 };
     juce::String onlyDevice;
 
@@ -154,9 +123,6 @@ private:
     // The pedal shown when the update was asked for: the only one it may go
     // to. Written on the message thread before the transfer starts.
     std::string pedalToUpdate;
-    // The pedals that answered beside the one being updated, by identity;
-    // transfer thread only.
-    std::vector<std::string> pedalsBeside;
     // Used by whichever thread owns the link: the search's or the transfer's.
     std::optional<juce::StringArray> portsAtLastSearch;
     double pedalDeadlineMs = 0.0;

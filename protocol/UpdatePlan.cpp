@@ -14,8 +14,8 @@ constexpr double progressPerFailedReconnect = 0.05;
 constexpr int restartByPlanMs = UpdatePlan::restartWaitMs + UpdatePlan::pingAnswerWaitMs;
 } // namespace
 
-UpdatePlan::UpdatePlan (bool automaticUpdate, int frames)
-    : automatic (automaticUpdate),
+UpdatePlan::UpdatePlan (RunKind run, int frames)
+    : automatic (run == RunKind::automatic),
       frameCount (frames)
 {
 }

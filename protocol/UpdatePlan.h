@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/RunKind.h"
+
 namespace protocol
 {
 // The parts of an update, in order: the opening frame; in an interactive
@@ -39,7 +41,7 @@ public:
     static constexpr int pingAnswerWaitMs = 300;
 
     // `frameCount`: the image's frames, the opening frame included.
-    UpdatePlan (bool automatic, int frameCount);
+    UpdatePlan (RunKind run, int frameCount);
 
     // Only an interactive update pauses after the opening frame.
     bool pausesAfterOpeningFrame() const { return ! automatic; }

@@ -1,6 +1,7 @@
 #include "downloader/Downloader.h"
 #include "message/Messages.h"
 #include "support/MessageLoop.h"
+#include "support/TransferCases.h"
 #include "timing/Clock.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ struct Event
 };
 
 using Kind = Event::Kind;
+constexpr auto interactive = protocol::RunKind::interactive;
+constexpr auto automatic = protocol::RunKind::automatic;
 
 class EventLog
 {
@@ -150,10 +153,11 @@ public:
 
         const juce::ScopedLock lock (mutex);
         scopes.push_back (scope);
-        open = ! findAnswers.empty() && findAnswers.front();
+        const auto outcome = findAnswers.empty() ? core::SearchOutcome::noneAnswered : findAnswers.front();
         if (! findAnswers.empty())
             findAnswers.pop_front();
-        return open ? core::SearchOutcome::taken : core::SearchOutcome::noneAnswered;
+        open = outcome == core::SearchOutcome::taken;
+        return outcome;
     }
 
     // The pedal, and the others that the test has put beside it. The pedal
@@ -245,8 +249,16 @@ public:
 
     void answerFinds (std::initializer_list<bool> answers)
     {
+        std::vector<core::SearchOutcome> outcomes;
+        for (const auto taken : answers)
+            outcomes.push_back (taken ? core::SearchOutcome::taken : core::SearchOutcome::noneAnswered);
+        answerFindsWith (outcomes);
+    }
+
+    void answerFindsWith (const std::vector<core::SearchOutcome>& outcomes)
+    {
         const juce::ScopedLock lock (mutex);
-        findAnswers.assign (answers);
+        findAnswers.assign (outcomes.begin(), outcomes.end());
     }
 
     void replyWith (std::optional<juce::Array<juce::uint8>> reply)
@@ -273,7 +285,7 @@ private:
 
     EventLog& log;
     juce::CriticalSection mutex;
-    std::deque<bool> findAnswers;
+    std::deque<core::SearchOutcome> findAnswers;
     juce::StringArray ports;
     juce::StringArray otherPedals;
     std::vector<core::PedalScope> scopes;
@@ -383,9 +395,9 @@ int frameSize (int index)
 
 struct DownloaderRig
 {
-    std::unique_ptr<downloader::Downloader> makeDownloader (bool autoUpdate, int pedalWaitMs = 0)
+    std::unique_ptr<downloader::Downloader> makeDownloader (protocol::RunKind run, int pedalWaitMs = 0)
     {
-        auto result = std::make_unique<downloader::Downloader> (&controller, &midi, autoUpdate, clock);
+        auto result = std::make_unique<downloader::Downloader> (&controller, &midi, run, clock);
         result->setPedalWait (pedalWaitMs);
         const auto reportsBefore = searchReports();
         result->processMessage (message::ModelIdResponse (0x1b));
@@ -460,8 +472,8 @@ void expectEvents (const std::vector<Event>& events, size_t from, const std::vec
 TEST_F (DownloaderFixture, StartUpSearchReportsFoundOrNotFound)
 {
     midi.answerFinds ({ true });
-    makeDownloader (false);
-    makeDownloader (false);
+    makeDownloader (interactive);
+    makeDownloader (interactive);
 
     expectEvents (log.snapshot(), 0, { { Kind::find }, { Kind::deviceFound }, { Kind::find }, { Kind::deviceNotFound } });
 }
@@ -469,7 +481,7 @@ TEST_F (DownloaderFixture, StartUpSearchReportsFoundOrNotFound)
 TEST_F (DownloaderFixture, StartUpSearchSaysFirstWhatIsMissingWithoutAMidiSystem)
 {
     midi.missingSystem = "no MIDI system found: is the snd-seq kernel module loaded?";
-    makeDownloader (false);
+    makeDownloader (interactive);
 
     expectEvents (log.snapshot(), 0, { { Kind::text }, { Kind::find }, { Kind::deviceNotFound } });
     EXPECT_EQ (controller.lastText, midi.missingSystem);
@@ -495,7 +507,7 @@ TEST_F (DownloaderFixture, WatchSearchesAgainOnlyWhenTheListOfPortsChanges)
         { "back in normal mode", pedalInNormalMode, true, { { Kind::find }, { Kind::deviceFound } } },
     };
 
-    const auto downloader = makeDownloader (false);
+    const auto downloader = makeDownloader (interactive);
     for (const auto& look : looks)
     {
         const auto before = log.snapshot().size();
@@ -516,7 +528,7 @@ TEST_F (DownloaderFixture, ChosenPedalIsSearchedForAtOnceButNotDuringAnUpdate)
 {
     midi.answerFinds ({ true, true });
     midi.putBeside ({ "Zorvy boot 2" });
-    const auto downloader = makeDownloader (false);
+    const auto downloader = makeDownloader (interactive);
 
     const auto before = log.snapshot().size();
     downloader->processMessage (message::DeviceSelection ("Zorvy boot 2"));
@@ -550,7 +562,7 @@ TEST_F (DownloaderFixture, SearchesOfferThePedalsTheCommandLineAllows)
         DownloaderRig f;
         f.midi.putBeside ({ "Zorvy" });
         f.midi.answerFinds ({ c.found });
-        downloader::Downloader downloader (&f.controller, &f.midi, false, f.clock);
+        downloader::Downloader downloader (&f.controller, &f.midi, interactive, f.clock);
         downloader.lookOnlyAt (c.onlyDevice);
         downloader.processMessage (message::ModelIdResponse (0x1b));
         ASSERT_TRUE (runUntil ([&] { return f.searchReports() == 1; })) << c.what;
@@ -567,7 +579,7 @@ TEST_F (DownloaderFixture, RestartedPedalIsNeverTakenFromThePedalsBesideIt)
     midi.putBeside ({ "Zorvy", "Zorvy (2)" });
     midi.answerFinds ({ true, true });
     midi.replyWith (reply1162);
-    const auto downloader = makeDownloader (true);
+    const auto downloader = makeDownloader (automatic);
 
     collect (*downloader, 3);
     finish (*downloader);
@@ -602,7 +614,7 @@ TEST (DownloaderWatch, AutomaticRunWaitsForAPedalUntilItsWaitIsOver)
     for (const auto& c : cases)
     {
         DownloaderRig f;
-        auto downloader = f.makeDownloader (true, c.waitMs);
+        auto downloader = f.makeDownloader (automatic, c.waitMs);
         for (int look = 1; look <= c.looks; ++look)
         {
             if (look == c.pedalAtLook)
@@ -621,19 +633,19 @@ TEST (DownloaderWatch, AutomaticRunWaitsForAPedalUntilItsWaitIsOver)
 
 TEST (DownloaderWatch, TransferTakesTheLinkFromTheWatchAndAnInteractiveRunHandsItBack)
 {
-    for (const bool automatic : { false, true })
+    for (const auto run : { interactive, automatic })
     {
         DownloaderRig f;
         f.midi.showPorts (pedalInBootMode);
         f.midi.answerFinds ({ true, true });
         f.midi.replyWith (reply1162);
-        auto downloader = f.makeDownloader (automatic);
+        auto downloader = f.makeDownloader (run);
         ASSERT_TRUE (runUntil ([&] { return f.clock.watchPauses().size() == 1; }));
 
         DownloaderRig::collect (*downloader, 3);
         DownloaderRig::finish (*downloader);
 
-        if (automatic)
+        if (run == automatic)
         {
             EXPECT_EQ (f.clock.watchPauses().size(), 1u) << "an automatic run is over with its verdict";
             continue;
@@ -659,7 +671,7 @@ TEST_F (DownloaderFixture, StartUpSearchRunsOffTheMessageThread)
         searchMayEnd.wait (5000);
     };
 
-    downloader::Downloader downloader (&controller, &midi, false, clock);
+    downloader::Downloader downloader (&controller, &midi, interactive, clock);
     downloader.processMessage (message::ModelIdResponse (0x1b));
 
     ASSERT_TRUE (runUntil ([&] { return searching.load(); }));
@@ -687,7 +699,7 @@ TEST_F (DownloaderFixture, UpdateRequestStopsARunningSearchAndSendsNothingWhenNo
             juce::Thread::sleep (1);
     };
 
-    downloader::Downloader downloader (&controller, &midi, false, clock);
+    downloader::Downloader downloader (&controller, &midi, interactive, clock);
     downloader.processMessage (message::ModelIdResponse (0x1b));
     ASSERT_TRUE (searching.wait (5000));
     collect (downloader, 2);
@@ -706,7 +718,7 @@ TEST_F (DownloaderFixture, StoppedStartUpSearchPostsNothing)
     };
 
     {
-        downloader::Downloader downloader (&controller, &midi, false, clock);
+        downloader::Downloader downloader (&controller, &midi, interactive, clock);
         downloader.processMessage (message::ModelIdResponse (0x1b));
         ASSERT_TRUE (runUntil ([&] { return ! log.snapshot().empty(); }));
         downloader.stopSearch();
@@ -720,7 +732,7 @@ TEST_F (DownloaderFixture, CollectionAsksForOnePackageAtATimeUntilTheImageIsExha
 {
     midi.answerFinds ({ true, true });
     midi.replyWith (reply1162);
-    auto downloader = makeDownloader (true);
+    auto downloader = makeDownloader (automatic);
     collect (*downloader, 3);
     finish (*downloader);
 
@@ -733,7 +745,7 @@ TEST_F (DownloaderFixture, InteractiveTransferPausesFortyStepsThenSendsEveryFram
 {
     midi.answerFinds ({ true, true });
     midi.replyWith (reply1162);
-    auto downloader = makeDownloader (false);
+    auto downloader = makeDownloader (interactive);
     collect (*downloader);
     finish (*downloader);
     const auto events = transfer();
@@ -761,7 +773,7 @@ TEST_F (DownloaderFixture, AutomaticTransferHasNoPauseAndFortyMillisecondGaps)
 {
     midi.answerFinds ({ true, true });
     midi.replyWith (reply1162);
-    auto downloader = makeDownloader (true);
+    auto downloader = makeDownloader (automatic);
     collect (*downloader);
     finish (*downloader);
     const auto events = transfer();
@@ -794,14 +806,14 @@ TEST (DownloaderTimeLeft, CountsDownByThePlanOfEachKindOfRun)
     struct Case
     {
         const char* what;
-        bool automatic;
+        protocol::RunKind run;
         bool pedalComesBack;
         std::vector<std::pair<Part, int>> expected;
     };
     const Case cases[] = {
-        { "interactive: 20 s of pauses, 370 gaps of 50 ms, the restart", false, true, countdown (42, 3) },
-        { "automatic: 370 gaps of 40 ms, the restart", true, true, countdown (18, 3) },
-        { "the pedal never comes back: seven more attempts", true, false, neverBack },
+        { "interactive: 20 s of pauses, 370 gaps of 50 ms, the restart", interactive, true, countdown (42, 3) },
+        { "automatic: 370 gaps of 40 ms, the restart", automatic, true, countdown (18, 3) },
+        { "the pedal never comes back: seven more attempts", automatic, false, neverBack },
     };
 
     for (const auto& c : cases)
@@ -812,7 +824,7 @@ TEST (DownloaderTimeLeft, CountsDownByThePlanOfEachKindOfRun)
         else
             f.midi.answerFinds ({ true });
         f.midi.replyWith (reply1162);
-        auto downloader = f.makeDownloader (c.automatic);
+        auto downloader = f.makeDownloader (c.run);
         DownloaderRig::collect (*downloader);
         DownloaderRig::finish (*downloader);
 
@@ -823,7 +835,7 @@ TEST (DownloaderTimeLeft, CountsDownByThePlanOfEachKindOfRun)
 TEST_F (DownloaderFixture, PedalThatNeverComesBackFailsAfterEightAttempts)
 {
     midi.answerFinds ({ true });
-    auto downloader = makeDownloader (true);
+    auto downloader = makeDownloader (automatic);
     collect (*downloader);
     finish (*downloader);
     const auto events = log.snapshot();
@@ -857,7 +869,7 @@ TEST_F (DownloaderFixture, ReadBackFailuresEndWithStatusOne)
         DownloaderRig f;
         f.midi.answerFinds ({ true, true });
         f.midi.replyWith (c.reply);
-        auto downloader = f.makeDownloader (true);
+        auto downloader = f.makeDownloader (automatic);
         collect (*downloader, 3);
         finish (*downloader);
 
@@ -869,7 +881,7 @@ TEST_F (DownloaderFixture, ReadBackFailuresEndWithStatusOne)
 TEST_F (DownloaderFixture, ExhaustedImageWhileTheThreadRunsStartsNoSecondTransfer)
 {
     midi.answerFinds ({ true });
-    auto downloader = makeDownloader (true);
+    auto downloader = makeDownloader (automatic);
     juce::WaitableEvent transferMayGoOn (true);
     clock.onPause = [&] (juce::Thread&, int) { transferMayGoOn.wait (5000); };
     collect (*downloader, 3);
@@ -887,7 +899,7 @@ TEST_F (DownloaderFixture, SecondUpdateRunsTheWholeTransferAgain)
 {
     midi.answerFinds ({ true, true, true });
     midi.replyWith (reply1162);
-    auto downloader = makeDownloader (true);
+    auto downloader = makeDownloader (automatic);
     collect (*downloader, 3);
     finish (*downloader);
     collect (*downloader, 3);
@@ -903,22 +915,22 @@ TEST_F (DownloaderFixture, StopRequestInEachStateEndsTheThreadWithoutAFurtherMes
     const struct
     {
         const char* state;
-        bool autoUpdate;
+        protocol::RunKind run;
         int stopAtPauseOf;
         bool stopInDiscovery;
     } cases[] = {
-        { "pause after the first frame", false, 500, false },
-        { "sending frames", false, 50, false },
-        { "sending frames, automatic", true, 40, false },
-        { "waiting before a reconnect", true, 2500, false },
-        { "discovery inside a reconnect", true, -1, true },
+        { "pause after the first frame", interactive, 500, false },
+        { "sending frames", interactive, 50, false },
+        { "sending frames, automatic", automatic, 40, false },
+        { "waiting before a reconnect", automatic, 2500, false },
+        { "discovery inside a reconnect", automatic, -1, true },
     };
 
     for (const auto& c : cases)
     {
         DownloaderRig f;
         f.midi.answerFinds ({ true });
-        auto downloader = f.makeDownloader (c.autoUpdate);
+        auto downloader = f.makeDownloader (c.run);
         f.clock.onPause = [stopAt = c.stopAtPauseOf] (juce::Thread& thread, int milliseconds)
         {
             if (milliseconds == stopAt)
@@ -963,7 +975,7 @@ TEST_F (DownloaderFixture, UpdateAfterFailedReconnectsSearchesBeforeSending)
         DownloaderRig f;
         f.midi.answerFinds ({ true, false, false, false, false, false, false, false, false, c.foundAgain, true });
         f.midi.replyWith (reply1162);
-        auto downloader = f.makeDownloader (true);
+        auto downloader = f.makeDownloader (automatic);
         collect (*downloader, 3);
         finish (*downloader);
         const auto firstUpdate = f.log.snapshot().size();
@@ -986,7 +998,7 @@ TEST_F (DownloaderFixture, UpdateAfterFailedReconnectsSearchesBeforeSending)
     DownloaderRig f;
     f.midi.answerFinds ({ true, false, false, false, false, false, false, false, false, false, true, true });
     f.midi.replyWith (reply1162);
-    auto downloader = f.makeDownloader (true);
+    auto downloader = f.makeDownloader (automatic);
     for (int update = 0; update < 3; ++update)
     {
         collect (*downloader, 3);
@@ -1017,7 +1029,7 @@ TEST_F (DownloaderFixture, StartOfSendingSendsNothingToAPedalInNormalMode)
     {
         DownloaderRig f;
         f.midi.answerFinds (c.finds);
-        auto downloader = f.makeDownloader (true);
+        auto downloader = f.makeDownloader (automatic);
         const bool afterAFailedUpdate = c.finds.size() > 1;
         if (afterAFailedUpdate)
         {
@@ -1055,7 +1067,7 @@ TEST_F (DownloaderFixture, UpdateStartedWhileTheLastThreadIsEndingRuns)
             threadMayEnd.wait (10000);
         }
     };
-    auto downloader = makeDownloader (true);
+    auto downloader = makeDownloader (automatic);
 
     collect (*downloader, 3);
     ASSERT_TRUE (verdictPosted.wait (10000));
@@ -1069,4 +1081,97 @@ TEST_F (DownloaderFixture, UpdateStartedWhileTheLastThreadIsEndingRuns)
     finish (*downloader);
     const auto events = log.snapshot();
     EXPECT_EQ (std::count_if (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::send; }), 6);
+}
+
+namespace
+{
+// The log as the lines of the table of transfers. The link cannot tell a
+// frame's gap from any other wait, nor the pedal gone for good from one not
+// found: both read the same here.
+std::vector<std::string> traceOf (const std::vector<Event>& events, const std::vector<core::PedalScope>& scopes)
+{
+    std::vector<std::string> lines;
+    auto scope = scopes.begin();
+    const auto number = [] (double value) { return std::to_string (static_cast<int> (value)); };
+    for (const auto& e : events)
+    {
+        switch (e.kind)
+        {
+            case Kind::send:           lines.push_back ("send " + number (e.value - 10)); break;
+            case Kind::wait:           lines.push_back ("wait " + number (e.value)); break;
+            case Kind::close:          lines.emplace_back ("close"); break;
+            case Kind::find:           lines.push_back (scope == scopes.end() ? "search" : testing_support::searchLine (*scope++)); break;
+            case Kind::deviceFound:    lines.emplace_back ("found"); break;
+            case Kind::deviceNotFound: lines.emplace_back ("notFound"); break;
+            case Kind::query:          lines.push_back ("read " + number (e.value)); break;
+            case Kind::svnNumber:      lines.push_back ("revision " + number (e.value)); break;
+            case Kind::status:
+                lines.push_back ("fail " + testing_support::verdictName (static_cast<core::Verdict> (static_cast<int> (e.value))));
+                break;
+            case Kind::progress:
+            case Kind::nextPackageRequest:
+            case Kind::text:
+                break;
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> asTheLinkSeesIt (std::vector<std::string> trace, const std::string& pedalIdentity, const std::string& identityBeside)
+{
+    for (auto& line : trace)
+    {
+        if (line.rfind ("gap ", 0) == 0)
+            line = "wait " + line.substr (4);
+        if (line == "gone")
+            line = "notFound";
+        if (const auto at = line.find (" " + pedalIdentity); at != std::string::npos && line.rfind ("search only", 0) == 0)
+            line = "search only " + std::string (ScriptedMidi::pedalIdentity);
+        if (line.rfind ("search restart beside", 0) == 0)
+            line = "search restart beside " + identityBeside;
+    }
+    return trace;
+}
+} // namespace
+
+// The program carries out every case of the table of transfers as the core
+// gives it: the same sends, waits, searches and last word.
+TEST (DownloaderTransfers, CarryOutEveryCaseOfTheTable)
+{
+    const auto table = testing_support::loadTransferTable();
+    ASSERT_EQ (table.beside.size(), 1u);
+
+    for (const auto& c : table.cases)
+    {
+        ASSERT_TRUE (! c.revision.has_value() || *c.revision == 1162) << "the scripted pedal replies with 1162";
+        DownloaderRig f;
+        f.midi.answerAs (c.pedalName);
+        f.midi.putBeside ({ table.beside.front() });
+        auto searches = c.searches;
+        searches.insert (searches.begin(), c.shown.empty() ? core::SearchOutcome::noneAnswered : core::SearchOutcome::taken);
+        f.midi.answerFindsWith (searches);
+        if (c.revision.has_value())
+            f.midi.replyWith (reply1162);
+        auto downloader = f.makeDownloader (c.run);
+        if (! c.linked)
+            f.midi.close();
+
+        const auto from = f.log.snapshot().size();
+        const auto scopesBefore = f.midi.getScopes().size();
+        downloader->processMessage (message::UpdateRequest());
+        for (int i = 0; i < table.frames; ++i)
+        {
+            juce::Array<juce::uint8> frame;
+            frame.insertMultiple (0, 0x00, 10 + i);
+            downloader->processMessage (message::NextPackageResponse (static_cast<juce::uint32> (i), static_cast<juce::uint32> (table.frames), frame));
+        }
+        downloader->processMessage (message::NextPackageResponse (static_cast<juce::uint32> (table.frames), static_cast<juce::uint32> (table.frames), {}));
+        DownloaderRig::finish (*downloader);
+
+        const auto scopes = f.midi.getScopes();
+        const std::vector<core::PedalScope> transferScopes (scopes.begin() + static_cast<long> (scopesBefore), scopes.end());
+        EXPECT_EQ (traceOf (f.eventsSince (from), transferScopes),
+                   asTheLinkSeesIt (c.trace, table.pedalIdentity, ScriptedMidi::identityOf (table.beside.front())))
+            << c.name;
+    }
 }

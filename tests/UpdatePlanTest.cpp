@@ -18,26 +18,28 @@ TEST (UpdatePlan, ProgressAndTimeLeftAtEachStep)
     struct Case
     {
         const char* what;
-        bool automatic;
+        protocol::RunKind run;
         UpdatePosition position;
         double progress;
         int millisecondsLeft;
     };
+    constexpr auto interactive = protocol::RunKind::interactive;
+    constexpr auto automatic = protocol::RunKind::automatic;
     const Case cases[] = {
-        { "interactive, first pause step", false, { UpdateStep::pause, 1, 370, 0 }, 0.0025, 39 * 500 + 370 * 50 + 2800 },
-        { "interactive, pause over", false, { UpdateStep::pause, 40, 370, 0 }, 0.1, 370 * 50 + 2800 },
-        { "interactive, first data frame", false, { UpdateStep::dataFrames, 40, 369, 0 }, 0.10269541778975742, 50 + 369 * 50 + 2800 },
-        { "automatic, first data frame", true, { UpdateStep::dataFrames, 0, 369, 0 }, 0.10269541778975742, 40 + 369 * 40 + 2800 },
-        { "last data frame", true, { UpdateStep::dataFrames, 0, 0, 0 }, 0.6, 40 + 2800 },
-        { "restart, by plan found at once", true, { UpdateStep::reconnect, 0, 0, 0 }, 0.6, 2800 },
-        { "one failed reconnect", true, { UpdateStep::reconnect, 0, 0, 1 }, 0.65, 7 * 2800 },
-        { "seven failed", false, { UpdateStep::reconnect, 0, 0, 7 }, 0.95, 2800 },
-        { "eight failed: the bar is full by plan", false, { UpdateStep::reconnect, 0, 0, 8 }, 1.0, 0 },
+        { "interactive, first pause step", interactive, { UpdateStep::pause, 1, 370, 0 }, 0.0025, 39 * 500 + 370 * 50 + 2800 },
+        { "interactive, pause over", interactive, { UpdateStep::pause, 40, 370, 0 }, 0.1, 370 * 50 + 2800 },
+        { "interactive, first data frame", interactive, { UpdateStep::dataFrames, 40, 369, 0 }, 0.10269541778975742, 50 + 369 * 50 + 2800 },
+        { "automatic, first data frame", automatic, { UpdateStep::dataFrames, 0, 369, 0 }, 0.10269541778975742, 40 + 369 * 40 + 2800 },
+        { "last data frame", automatic, { UpdateStep::dataFrames, 0, 0, 0 }, 0.6, 40 + 2800 },
+        { "restart, by plan found at once", automatic, { UpdateStep::reconnect, 0, 0, 0 }, 0.6, 2800 },
+        { "one failed reconnect", automatic, { UpdateStep::reconnect, 0, 0, 1 }, 0.65, 7 * 2800 },
+        { "seven failed", interactive, { UpdateStep::reconnect, 0, 0, 7 }, 0.95, 2800 },
+        { "eight failed: the bar is full by plan", interactive, { UpdateStep::reconnect, 0, 0, 8 }, 1.0, 0 },
     };
 
     for (const auto& c : cases)
     {
-        const UpdatePlan plan (c.automatic, imageFrames);
+        const UpdatePlan plan (c.run, imageFrames);
         EXPECT_DOUBLE_EQ (plan.progressAt (c.position), c.progress) << c.what;
         EXPECT_EQ (plan.millisecondsLeftAt (c.position), c.millisecondsLeft) << c.what;
     }
@@ -45,8 +47,8 @@ TEST (UpdatePlan, ProgressAndTimeLeftAtEachStep)
 
 TEST (UpdatePlan, OnlyAnInteractiveUpdatePausesAndItsFramesGoSlower)
 {
-    const UpdatePlan interactive (false, imageFrames);
-    const UpdatePlan automatic (true, imageFrames);
+    const UpdatePlan interactive (protocol::RunKind::interactive, imageFrames);
+    const UpdatePlan automatic (protocol::RunKind::automatic, imageFrames);
 
     EXPECT_TRUE (interactive.pausesAfterOpeningFrame());
     EXPECT_FALSE (automatic.pausesAfterOpeningFrame());

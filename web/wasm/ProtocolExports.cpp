@@ -64,7 +64,7 @@ std::optional<protocol::UpdatePlan> planOf (std::int32_t automatic, std::int32_t
 {
     if (frameCount <= 0 || frameCount > maxFrameCount)
         return std::nullopt;
-    return protocol::UpdatePlan (automatic != 0, frameCount);
+    return protocol::UpdatePlan (automatic != 0 ? protocol::RunKind::automatic : protocol::RunKind::interactive, frameCount);
 }
 
 // A plan and a position that its update can reach; at none of them is the
