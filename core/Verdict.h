@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace core
 {
 // How an update ended. The numbers travel in messages and across to the web
@@ -18,4 +20,11 @@ enum class Verdict
     // updated one answered: none of them can be taken for it.
     pedalNotIdentified = 4
 };
+
+// An update whose transfer read a revision back succeeded when it is the
+// image's.
+constexpr Verdict verdictOfRevisions (std::int32_t pedalRevision, std::int32_t imageRevision)
+{
+    return pedalRevision == imageRevision ? Verdict::succeeded : Verdict::failed;
+}
 } // namespace core

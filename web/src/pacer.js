@@ -28,6 +28,11 @@ export class Pacer {
         this.#gapMs = gapMs;
     }
 
+    // The gap that the next frame keeps after the last one.
+    keepGap(gapMs) {
+        this.#gapMs = gapMs;
+    }
+
     // Calls `send(timestamp)` with the time the frame is due.
     async send(send) {
         if (this.#lastDueAt !== null)

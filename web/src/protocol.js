@@ -10,6 +10,12 @@ const frameKinds = ['ignored', 'pingAnswer', 'reply'];
 const steps = ['openingFrame', 'pause', 'dataFrames', 'reconnect', 'readBack'];
 // The verdicts by their numbers in the module.
 const verdicts = ['succeeded', 'failed', 'notInBootMode', 'pedalGone', 'pedalNotIdentified'];
+// The transfer's commands by their numbers in the module, and the ints that
+// each crosses as.
+const commandKinds = ['sendFrame', 'frameGap', 'wait', 'closeLink', 'search', 'readRevision', 'showProgress', 'showUnderWay',
+    'showPedalFound', 'showPedalNotFound', 'showPedalGone', 'reportRevision', 'fail'];
+const commandInts = 10;
+const searchOutcomeNumbers = new Map([['taken', 0], ['noneAnswered', 1], ['notIdentified', 2]]);
 // What zorvy_search_choose answers when it takes no pedal.
 const searchOutcomes = new Map([[-1, 'noneAnswered'], [-2, 'notIdentified']]);
 // A pair crosses as three ints: its order, input index and output index.
@@ -155,6 +161,66 @@ class Protocol {
         if (number < 0)
             throw new RangeError(`a verdict is one of ${verdicts.join(', ')}, not ${verdict}`);
         return this.#readText((out, capacity) => this.#wasm.zorvy_verdict_text(number, out, capacity));
+    }
+
+    // The verdict of an update whose transfer read `pedalRevision` back.
+    verdictOfRevisions(pedalRevision, imageRevision) {
+        return verdicts[this.#wasm.zorvy_verdict_of_revisions(int32(pedalRevision, 'pedalRevision'), int32(imageRevision, 'imageRevision'))];
+    }
+
+    // One transfer of `frameCount` frames to the pedal of identity `shown`:
+    // its rules, fed with events, answer with the commands to carry out, as
+    // { kind, ... } (core/Transfer.h). A link is { name, identity };
+    // `answering` the identities of the pedals that answered beside it.
+    // dispose() frees it.
+    transfer({ automatic = false, frameCount, shown }) {
+        const wasm = this.#wasm;
+        const withText = (text, use) => this.#withBytes(this.#encoder.encode(String(text)), use);
+        const transfer = withText(shown, (text, size) => wasm.zorvy_transfer_new(automatic ? 1 : 0, int32(frameCount, 'frameCount'), text, size));
+        if (transfer === 0)
+            throw new Error('protocol.wasm could not make a transfer');
+
+        const withLink = (link, answering, event) => {
+            for (const identity of answering)
+                withText(identity, (text, size) => wasm.zorvy_transfer_add_answering(transfer, text, size));
+            return withText(link?.name ?? '', (name, nameSize) => withText(link?.identity ?? '', (identity, identitySize) =>
+                this.#commands(transfer, event(name, nameSize, identity, identitySize))));
+        };
+        return {
+            begin: (link, answering) => withLink(link, answering, (...texts) => wasm.zorvy_transfer_begin(transfer, ...texts)),
+            waited: () => this.#commands(transfer, wasm.zorvy_transfer_waited(transfer)),
+            searched: (outcome, link, answering) => withLink(link, answering, (...texts) =>
+                wasm.zorvy_transfer_searched(transfer, searchOutcomeNumbers.get(outcome) ?? 1, ...texts)),
+            revisionRead: (revision) => this.#commands(transfer,
+                wasm.zorvy_transfer_revision_read(transfer, revision === null ? 0 : 1, revision === null ? 0 : int32(revision, 'revision'))),
+            dispose: () => wasm.zorvy_transfer_free(transfer),
+        };
+    }
+
+    #commands(transfer, count) {
+        const wasm = this.#wasm;
+        return Array.from({ length: count }, (_, index) => this.#withBuffer(commandInts * 4, (out) => {
+            wasm.zorvy_transfer_command(transfer, index, out);
+            const [kind, frame, milliseconds, looks, restarting, seconds, revision, verdict, afterRestart, besideCount] =
+                new Int32Array(this.#memory(), out, commandInts);
+            return {
+                kind: commandKinds[kind],
+                frame,
+                milliseconds,
+                looks,
+                part: restarting === 1 ? 'restarting' : 'sending',
+                seconds,
+                revision,
+                verdict: verdicts[verdict],
+                progress: wasm.zorvy_transfer_command_progress(transfer, index),
+                scope: {
+                    only: this.#readText((text, capacity) => wasm.zorvy_transfer_scope_only(transfer, index, text, capacity)),
+                    afterRestart: afterRestart === 1,
+                    pedalsBeside: Array.from({ length: besideCount }, (_, beside) =>
+                        this.#readText((text, capacity) => wasm.zorvy_transfer_scope_beside(transfer, index, beside, text, capacity))),
+                },
+            };
+        }));
     }
 
     // The texts of an update that a user reads, the program's own: those

@@ -74,28 +74,27 @@ export class UpdateSession {
         this.#view.showProgress(0);
         this.#view.showStatus('');
 
-        const { link, answering, svnNumber, notIdentified } = await this.#newTransfer().run();
-        const succeeded = svnNumber === this.#svnNumber;
-        if (succeeded)
+        const { link, answering, lastWord } = await this.#newTransfer().run();
+        const verdict = lastWord.kind === 'fail' ? lastWord.verdict : this.#protocol.verdictOfRevisions(lastWord.revision, this.#svnNumber);
+        if (verdict === 'succeeded')
             this.#view.showProgress(1);
 
         // The device line already shows what the reconnect found.
         this.#link = link;
         this.#answering = answering;
         this.#enter(this.#stateOf(link));
-        this.#view.showVerdict(this.#protocol.verdictText(verdictOf(succeeded, notIdentified)));
+        this.#view.showVerdict(this.#protocol.verdictText(verdict));
 
         if (this.#finder.portsChangedSinceLastSearch())
             await this.#searchUntilSettled();
     }
 
     #newTransfer() {
-        const link = this.#link;
         return new Transfer({
-            link,
-            pedalsBeside: this.#answering.filter(({ identity }) => identity !== link.identity).map(({ identity }) => identity),
+            link: this.#link,
+            shown: this.#link.identity,
+            answering: this.#answering,
             frames: this.#image.frames,
-            plan: this.#plan,
             clock: this.#clock,
             finder: this.#finder,
             protocol: this.#protocol,
@@ -158,10 +157,4 @@ export class UpdateSession {
         this.#state = state;
         this.#view.enableUpdate(state === 'ready');
     }
-}
-
-function verdictOf(succeeded, notIdentified) {
-    if (notIdentified)
-        return 'pedalNotIdentified';
-    return succeeded ? 'succeeded' : 'failed';
 }

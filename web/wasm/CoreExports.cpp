@@ -7,6 +7,7 @@
 
 #include "core/PedalSearch.h"
 #include "core/Texts.h"
+#include "web/wasm/TextCrossing.h"
 
 #include <emscripten/emscripten.h>
 
@@ -35,18 +36,8 @@ constexpr std::int32_t noneAnswered = -1;
 constexpr std::int32_t notIdentified = -2;
 constexpr std::int32_t noSearch = -3;
 
-std::string stringOf (const char* text, std::size_t size)
-{
-    return text == nullptr ? std::string() : std::string (text, size);
-}
-
-// Copies `text` into `out` when it fits; its size either way.
-std::size_t writeText (const std::string& text, char* out, std::size_t capacity)
-{
-    if (out != nullptr && text.size() <= capacity)
-        std::memcpy (out, text.data(), text.size());
-    return text.size();
-}
+using text_crossing::stringOf;
+using text_crossing::writeText;
 
 const core::Pedal* pedalAt (const SearchInWeb* web, std::int32_t index)
 {
