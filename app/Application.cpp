@@ -61,11 +61,11 @@ void Application::initialise (const juce::String&)
         return;
     }
 
-    const bool autoupdate = commandLine.getRequest() == CommandLine::Request::automaticRun;
+    const auto run = commandLine.getRequest() == CommandLine::Request::automaticRun ? protocol::RunKind::automatic : protocol::RunKind::interactive;
 
     // An automatic run goes on without a display, and says on standard error
     // what the window would show; an interactive run cannot.
-    if (! hasDisplay() && ! autoupdate)
+    if (! hasDisplay() && run == protocol::RunKind::interactive)
     {
         sayBesideTheWindow (CommandLine::getNoDisplayText());
         resultWithoutUpdate = notRunExitCode;
@@ -73,7 +73,7 @@ void Application::initialise (const juce::String&)
         return;
     }
 
-    startSession ({ autoupdate, commandLine.getPedalWaitSeconds() * millisecondsPerSecond, commandLine.getPortName() });
+    startSession ({ run, commandLine.getPedalWaitSeconds() * millisecondsPerSecond, commandLine.getPortName() });
     juce::MessageManager::getInstance()->runDispatchLoop();
 }
 
@@ -89,7 +89,7 @@ void Application::startSession (const engine::SessionOptions& options)
         // always, and the stand-in in an automatic run. Without a window the
         // status lines on standard error say both.
         sayBesideTheWindow (session->getLink().describeMissingSystem());
-        if (options.automatic && session->getFirmware().isStandIn())
+        if (options.run == protocol::RunKind::automatic && session->getFirmware().isStandIn())
             sayBesideTheWindow (model::Model::getStandInNotice());
         view = std::make_unique<view::MainUI> (&session->getController());
     }
@@ -106,7 +106,7 @@ void Application::startSession (const engine::SessionOptions& options)
 void Application::listPedals (const juce::String& portName)
 {
     auto& clock = timing::RealClock::instance();
-    session = std::make_unique<engine::UpdateSession> (createPortSystem (clock), clock, engine::SessionOptions { false, 0, portName });
+    session = std::make_unique<engine::UpdateSession> (createPortSystem (clock), clock, engine::SessionOptions { protocol::RunKind::interactive, 0, portName });
     sayBesideTheWindow (session->getLink().describeMissingSystem());
 
     const auto pedals = session->findPedals();

@@ -41,7 +41,7 @@ void forwardTo (Link* endpoint, const message::BaseMessage& message)
 
 void Controller::start (juce::int32 interactiveRun)
 {
-    interactive = interactiveRun;
+    run = interactiveRun == 0 ? protocol::RunKind::automatic : protocol::RunKind::interactive;
     result = isAutomatic() ? -1 : 0;
     postTo<message::UpdateButtonDisable> (view);
     postTo<message::ProductInfoRequest> (model);

@@ -68,7 +68,7 @@ void Downloader::updateRequested()
     controller->post<message::NextPackageRequest>();
 }
 
-// A package of the Model's is one stored frame.
+// Each NextPackageResponse carries one stored frame.
 void Downloader::frameReceived (const message::NextPackageResponse& response)
 {
     if (response.index >= response.count)

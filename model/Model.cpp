@@ -21,8 +21,8 @@ Model::Model (controller::ControllerIF* controllerToUse, FirmwareBaseClass* firm
           firmware (firmwareToUse),
           frames (firmwareToUse->getData(), firmwareToUse->getSize())
 {
-    while (! getNextPackage().isEmpty())
-        ++packageCount;
+    while (! getNextFrame().isEmpty())
+        ++frameCount;
 
     reset();
 }
@@ -58,7 +58,7 @@ void Model::processMessage (const message::BaseMessage& request)
     }
 }
 
-juce::Array<juce::uint8> Model::getNextPackage()
+juce::Array<juce::uint8> Model::getNextFrame()
 {
     // What is left after the last F7 is not a frame: it is dropped, and the
     // stream is used up.
@@ -92,7 +92,7 @@ juce::String Model::getHelpText()
 void Model::reset()
 {
     frames = protocol::FrameIterator (firmware->getData(), firmware->getSize());
-    packageIndex = 0;
+    frameIndex = 0;
 }
 
 juce::String Model::getStandInNotice()
@@ -122,8 +122,8 @@ juce::uint8 Model::getModelId() const
 
 void Model::answerNextPackageRequest()
 {
-    const auto package = getNextPackage();
-    controller->post<message::NextPackageResponse> (packageIndex, packageCount, package);
-    ++packageIndex;
+    const auto frame = getNextFrame();
+    controller->post<message::NextPackageResponse> (frameIndex, frameCount, frame);
+    ++frameIndex;
 }
 } // namespace model

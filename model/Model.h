@@ -8,8 +8,8 @@ namespace model
 {
 // Answers every question about the firmware image: the product information
 // and help texts, the image's SVN number and model identifier, and the image's
-// frames one package at a time. A package is one complete SysEx frame, cut
-// after its F7 end byte and handed out unchanged.
+// frames one at a time, each in a NextPackageResponse: a frame is one
+// complete SysEx frame, cut after its F7 end byte and handed out unchanged.
 class Model : public ModelInterface
 {
 public:
@@ -20,16 +20,16 @@ public:
 
     void processMessage (const message::BaseMessage& message) override;
 
-    // The next package, or an empty array once the image is used up. Bytes
+    // The next frame, or an empty array once the image is used up. Bytes
     // after the image's last F7 are not a frame and are never handed out.
     // The constructor counts the frames with this class's own walk, on purpose.
     // cppcheck-suppress virtualCallInConstructor
-    virtual juce::Array<juce::uint8> getNextPackage();
+    virtual juce::Array<juce::uint8> getNextFrame();
     virtual juce::String getProductName();
     virtual juce::String getVersion();
     virtual juce::String getSVNNumberText();
     virtual juce::String getHelpText();
-    // Rewinds the package stream to the first frame. The constructor calls
+    // Rewinds the stream of frames to the first one. The constructor calls
     // this class's own, on purpose.
     // cppcheck-suppress virtualCallInConstructor
     virtual void reset();
@@ -39,7 +39,7 @@ public:
     static juce::String getStandInNotice();
 
     // The number of frames, counted once by the constructor.
-    juce::uint32 getPackageCount() const noexcept { return packageCount; }
+    juce::uint32 getFrameCount() const noexcept { return frameCount; }
 
     // The identifier the pedal answers to, from the image; 0 when the image
     // is too short to hold one.
@@ -50,8 +50,8 @@ private:
     void answerProductInfoRequest();
     void answerNextPackageRequest();
 
-    juce::uint32 packageIndex = 0;
-    juce::uint32 packageCount = 0;
+    juce::uint32 frameIndex = 0;
+    juce::uint32 frameCount = 0;
     FirmwareBaseClass* const firmware;
     protocol::FrameIterator frames;
 

@@ -728,7 +728,7 @@ TEST_F (DownloaderFixture, StoppedStartUpSearchPostsNothing)
     EXPECT_EQ (log.snapshot().size(), 1u);
 }
 
-TEST_F (DownloaderFixture, CollectionAsksForOnePackageAtATimeUntilTheImageIsExhausted)
+TEST_F (DownloaderFixture, CollectionAsksForOneFrameAtATimeUntilTheImageIsExhausted)
 {
     midi.answerFinds ({ true, true });
     midi.replyWith (reply1162);

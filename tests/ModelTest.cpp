@@ -83,7 +83,7 @@ struct ModelRig
         controller.received.pop_back();
     }
 
-    const message::NextPackageResponse& requestPackage()
+    const message::NextPackageResponse& requestFrame()
     {
         send ({ new message::NextPackageRequest() });
         return controller.at<message::NextPackageResponse> (controller.received.size() - 1);
@@ -106,11 +106,11 @@ TEST (Model, CountsTheStoredImagesFramesAndStandsAtTheFirst)
     model::FirmwareClass image;
     model::Model m (nullptr, &image);
 
-    EXPECT_EQ (m.getPackageCount(), 371u);
-    EXPECT_EQ (toBytes (m.getNextPackage()), openingFrame);
+    EXPECT_EQ (m.getFrameCount(), 371u);
+    EXPECT_EQ (toBytes (m.getNextFrame()), openingFrame);
 }
 
-TEST (Model, PackageStreamOfTheStoredImage)
+TEST (Model, FrameStreamOfTheStoredImage)
 {
     model::FirmwareClass image;
     const auto frames = framesOf (image);
@@ -174,7 +174,7 @@ TEST (Model, PackageStreamOfTheStoredImage)
     EXPECT_EQ (closingFrame, frames.back());
 }
 
-TEST (Model, PackageStreamOfDamagedAndEmptyImages)
+TEST (Model, FrameStreamOfDamagedAndEmptyImages)
 {
     // A frame is every byte up to and including an F7; what follows the last
     // F7 is not a frame and is never handed out.
@@ -183,7 +183,7 @@ TEST (Model, PackageStreamOfDamagedAndEmptyImages)
         const char* what;
         Bytes image;
         juce::uint32 count;
-        std::vector<Bytes> packages; // in order, then empty ones
+        std::vector<Bytes> frames; // in order, then empty ones
     };
     const Case cases[] = {
         { "empty image", {}, 0, {} },
@@ -197,24 +197,24 @@ TEST (Model, PackageStreamOfDamagedAndEmptyImages)
     {
         TestImage image (c.image);
         ModelRig rig (image);
-        EXPECT_EQ (rig.model.getPackageCount(), c.count) << c.what;
+        EXPECT_EQ (rig.model.getFrameCount(), c.count) << c.what;
 
-        for (juce::uint32 n = 0; n < c.packages.size() + 2; ++n)
+        for (juce::uint32 n = 0; n < c.frames.size() + 2; ++n)
         {
-            const auto& response = rig.requestPackage();
+            const auto& response = rig.requestFrame();
             EXPECT_EQ (response.index, n) << c.what;
             EXPECT_EQ (response.count, c.count) << c.what;
-            EXPECT_EQ (toBytes (response.data), n < c.packages.size() ? c.packages[n] : Bytes()) << c.what << ", package " << n;
+            EXPECT_EQ (toBytes (response.data), n < c.frames.size() ? c.frames[n] : Bytes()) << c.what << ", frame " << n;
         }
 
         rig.model.post (new message::UpdateRequest());
-        const auto& rewound = rig.requestPackage();
+        const auto& rewound = rig.requestFrame();
         EXPECT_EQ (rewound.index, 0u) << c.what;
-        EXPECT_EQ (toBytes (rewound.data), c.packages.empty() ? Bytes() : c.packages.front()) << c.what;
+        EXPECT_EQ (toBytes (rewound.data), c.frames.empty() ? Bytes() : c.frames.front()) << c.what;
     }
 }
 
-TEST (Model, AnUnfilledImageHasNoPackages)
+TEST (Model, AnUnfilledImageHasNoFrames)
 {
     struct Unfilled final : model::FirmwareBaseClass
     {
@@ -222,8 +222,8 @@ TEST (Model, AnUnfilledImageHasNoPackages)
     } image;
     model::Model m (nullptr, &image);
 
-    EXPECT_EQ (m.getPackageCount(), 0u);
-    EXPECT_TRUE (m.getNextPackage().isEmpty());
+    EXPECT_EQ (m.getFrameCount(), 0u);
+    EXPECT_TRUE (m.getNextFrame().isEmpty());
 }
 
 TEST (Model, AnswersProductInformationAndAnnouncesAStandIn)
@@ -363,7 +363,7 @@ TEST (Model, IgnoresMessagesItDoesNotAnswerAndKeepsItsPlace)
 {
     model::FirmwareClass stored;
     ModelRig rig (stored);
-    EXPECT_EQ (rig.requestPackage().index, 0u);
+    EXPECT_EQ (rig.requestFrame().index, 0u);
 
     const std::function<message::BaseMessage*()> unanswered[] = {
         [] { return new message::TextMessage ("text"); },
@@ -384,7 +384,7 @@ TEST (Model, IgnoresMessagesItDoesNotAnswerAndKeepsItsPlace)
         rig.sendUnanswered (make());
 
     ASSERT_EQ (rig.controller.codes(), Codes ({ MessageCode::nextPackageResponse }));
-    const auto& next = rig.requestPackage();
+    const auto& next = rig.requestFrame();
     EXPECT_EQ (next.index, 1u);
     EXPECT_EQ (next.data.size(), 599);
 }

@@ -24,8 +24,8 @@ public:
     }
 };
 
-// Keeps the last package that the Model answered with.
-class LastPackage : public controller::ControllerIF
+// Keeps the last frame that the Model answered with.
+class LastFrame : public controller::ControllerIF
 {
 public:
     void post (message::BaseMessage* posted) override
@@ -44,14 +44,14 @@ private:
 };
 
 // Walks the stream once; returns the bytes handed out.
-juce::Array<juce::uint8> walk (model::Model& model, LastPackage& controller, const message::BaseMessage& request)
+juce::Array<juce::uint8> walk (model::Model& model, LastFrame& controller, const message::BaseMessage& request)
 {
     juce::Array<juce::uint8> handedOut;
     for (juce::uint32 index = 0;; ++index)
     {
         model.processMessage (request);
         const auto& response = controller.get();
-        require (response.index == index && response.count == model.getPackageCount());
+        require (response.index == index && response.count == model.getFrameCount());
 
         if (index >= response.count)
         {
@@ -59,7 +59,7 @@ juce::Array<juce::uint8> walk (model::Model& model, LastPackage& controller, con
             return handedOut;
         }
 
-        // Each package is one frame, cut after its only F7.
+        // Each frame is cut after its only F7.
         require (! response.data.isEmpty() && response.data.getLast() == 0xf7);
         require (response.data.indexOf (0xf7) == response.data.size() - 1);
         handedOut.addArray (response.data);
@@ -70,7 +70,7 @@ juce::Array<juce::uint8> walk (model::Model& model, LastPackage& controller, con
 extern "C" int LLVMFuzzerTestOneInput (const juce::uint8* data, size_t size)
 {
     FuzzedImage image (data, size);
-    LastPackage controller;
+    LastFrame controller;
     model::Model model (&controller, &image);
 
     const message::NextPackageRequest next;
