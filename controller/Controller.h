@@ -6,6 +6,7 @@
 #include "message/DeviceNotFound.h"
 #include "message/ProgressUpdate.h"
 #include "model/ModelInterface.h"
+#include "protocol/RunKind.h"
 #include "view/ViewInterface.h"
 
 #include <functional>
@@ -29,8 +30,14 @@ public:
     // reports failure.
     virtual juce::int32 getResult() const;
 
-    // Called once, after the links are set.
+    // Called once, after the links are set. `interactiveRun` is 0 for an
+    // automatic run; interactiveRunFlag() gives it for a kind of run.
     void start (juce::int32 interactiveRun);
+
+    static constexpr juce::int32 interactiveRunFlag (protocol::RunKind run) noexcept
+    {
+        return run == protocol::RunKind::automatic ? 0 : 1;
+    }
 
     // `observer` sees each message after the Controller has handled it; for
     // those who measure a run, not for its logic.
@@ -58,7 +65,7 @@ private:
     void beginUpdate();
     void showUpdateButtonByBootMode();
 
-    bool isAutomatic() const noexcept { return interactive == 0; }
+    bool isAutomatic() const noexcept { return run == protocol::RunKind::automatic; }
 
     // Where the run is. An automatic run goes from beforeUpdate to updating
     // at the first pedal found, and closes at its verdict; an interactive
@@ -87,7 +94,7 @@ private:
     std::function<void()> closed;
     Revision deviceSvnNumber;
     Revision imageSvnNumber;
-    juce::int32 interactive = 1;
+    protocol::RunKind run = protocol::RunKind::interactive;
     // The exit code; an automatic run has updated nothing until its verdict.
     juce::int32 result = 0;
     // By the name the pedal was last found under; false once it was not found.

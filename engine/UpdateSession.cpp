@@ -4,12 +4,6 @@
 
 namespace engine
 {
-namespace
-{
-constexpr juce::int32 automaticRun = 0;
-constexpr juce::int32 interactiveRun = 1;
-} // namespace
-
 UpdateSession::UpdateSession (std::unique_ptr<midi::PortSystem> ports, timing::Clock& clock, const SessionOptions& optionsToUse)
     : UpdateSession (std::make_unique<midi::Midi> (std::move (ports), clock), clock, optionsToUse)
 {
@@ -19,7 +13,7 @@ UpdateSession::UpdateSession (std::unique_ptr<midi::MidiIf> linkToUse, timing::C
     : options (optionsToUse),
       link (std::move (linkToUse)),
       model (&controller, &firmware),
-      downloader (&controller, link.get(), options.automatic, clock)
+      downloader (&controller, link.get(), options.run, clock)
 {
     downloader.setPedalWait (options.pedalWaitMs);
     downloader.lookOnlyAt (options.onlyDevice);
@@ -35,7 +29,7 @@ void UpdateSession::start (view::ViewInterface& view)
     controller.model = &model;
     controller.view = &view;
     controller.downloader = &downloader;
-    controller.start (options.automatic ? automaticRun : interactiveRun);
+    controller.start (controller::Controller::interactiveRunFlag (options.run));
 }
 
 void UpdateSession::stop()

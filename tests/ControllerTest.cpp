@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using message::MessageCode;
+using protocol::RunKind;
 using testing_support::Recording;
 
 namespace
@@ -16,13 +17,13 @@ using RecordingDownloader = Recording<downloader::DownloaderInterface>;
 // A Controller wired to recording endpoints, started as the Application does.
 struct ControllerRig
 {
-    void start (int interactive)
+    void start (RunKind kind)
     {
         controller.view = &view;
         controller.model = &model;
         controller.downloader = &downloader;
         controller.whenClosed ([this] { ++closings; });
-        controller.start (interactive);
+        controller.start (controller::Controller::interactiveRunFlag (kind));
         settle();
     }
 
@@ -67,7 +68,7 @@ using Codes = std::vector<MessageCode>;
 
 TEST_F (ControllerFixture, StartPostsItsFourRequestsInOrder)
 {
-    start (1);
+    start (RunKind::interactive);
 
     EXPECT_EQ (view.codes(), Codes ({ MessageCode::updateButtonDisable }));
     // ModelIdRequest goes to the Controller first, so it reaches the Model last.
@@ -77,7 +78,7 @@ TEST_F (ControllerFixture, StartPostsItsFourRequestsInOrder)
 
 TEST_F (ControllerFixture, ForwardsByCode)
 {
-    start (1);
+    start (RunKind::interactive);
     clearRecords();
 
     struct Case
@@ -116,7 +117,7 @@ TEST_F (ControllerFixture, ForwardsByCode)
 
 TEST_F (ControllerFixture, IgnoresCodesItDoesNotActOn)
 {
-    start (1);
+    start (RunKind::interactive);
     clearRecords();
 
     for (auto* m : std::initializer_list<message::BaseMessage*> { new message::ProductInfoRequest(), new message::UpdateButtonEnable(),
@@ -128,7 +129,7 @@ TEST_F (ControllerFixture, IgnoresCodesItDoesNotActOn)
 
 TEST_F (ControllerFixture, PackageResponseGoesToDownloaderAndDisablesButton)
 {
-    start (1);
+    start (RunKind::interactive);
     clearRecords();
 
     send (new message::NextPackageResponse (0, 371, {}));
@@ -139,7 +140,7 @@ TEST_F (ControllerFixture, PackageResponseGoesToDownloaderAndDisablesButton)
 
 TEST_F (ControllerFixture, UpdateRequestReachesDownloaderAndModelAsNewMessagesAndClearsStatus)
 {
-    start (1);
+    start (RunKind::interactive);
     clearRecords();
 
     juce::Message::Ptr request (new message::UpdateRequest());
@@ -156,7 +157,7 @@ TEST_F (ControllerFixture, UpdateRequestReachesDownloaderAndModelAsNewMessagesAn
 // The pedal being updated stays the Downloader's until the verdict.
 TEST_F (ControllerFixture, ChoiceOfPedalIsDroppedWhileAnUpdateRuns)
 {
-    start (1);
+    start (RunKind::interactive);
     send (new message::UpdateRequest());
     clearRecords();
 
@@ -183,7 +184,7 @@ TEST_F (ControllerFixture, InteractiveDeviceFoundEnablesButtonOnlyForBootNames)
         { "b o o t", MessageCode::updateButtonDisable },
     };
 
-    start (1);
+    start (RunKind::interactive);
     for (const auto& c : cases)
     {
         clearRecords();
@@ -199,7 +200,7 @@ TEST_F (ControllerFixture, InteractiveDeviceFoundEnablesButtonOnlyForBootNames)
 
 TEST_F (ControllerFixture, AutomaticRunStartsTheUpdateOnTheFirstDeviceFoundOnly)
 {
-    start (0);
+    start (RunKind::automatic);
     clearRecords();
 
     send (new message::DeviceFound ("Zorvy"));
@@ -220,23 +221,23 @@ TEST_F (ControllerFixture, DeviceNotFoundEndsOnlyAnAutomaticRunThatFoundNothing)
     using Search = message::DeviceNotFound::Search;
     struct Case
     {
-        int interactive;
+        RunKind kind;
         bool foundBefore;
         Search search;
         juce::int32 result;
         bool closes;
     };
     const Case cases[] = {
-        { 1, false, Search::goesOn, 0, false },
-        { 0, false, Search::over, -1, true },
-        { 0, false, Search::goesOn, -1, false }, // still waiting for a pedal
-        { 0, true, Search::over, -1, false }, // found, update under way: no verdict yet
+        { RunKind::interactive, false, Search::goesOn, 0, false },
+        { RunKind::automatic, false, Search::over, -1, true },
+        { RunKind::automatic, false, Search::goesOn, -1, false }, // still waiting for a pedal
+        { RunKind::automatic, true, Search::over, -1, false }, // found, update under way: no verdict yet
     };
 
     for (const auto& c : cases)
     {
         ControllerRig f;
-        f.start (c.interactive);
+        f.start (c.kind);
         if (c.foundBefore)
             f.send (new message::DeviceFound ("Zorvy boot"));
         f.clearRecords();
@@ -269,7 +270,7 @@ TEST_F (ControllerFixture, RevisionsGiveOneVerdictWhenBothAreKnown)
     for (const auto& c : cases)
     {
         ControllerRig f;
-        f.start (1);
+        f.start (RunKind::interactive);
         f.clearRecords();
 
         f.send (new message::SVNUpdate (c.pedal, 2));
@@ -299,7 +300,7 @@ TEST_F (ControllerFixture, RevisionsGiveOneVerdictWhenBothAreKnown)
 
 TEST_F (ControllerFixture, RevisionOfAnotherSourceForgetsBoth)
 {
-    start (1);
+    start (RunKind::interactive);
     send (new message::SVNUpdate (1162, 3));
     send (new message::SVNUpdate (5, 7));
     clearRecords();
@@ -313,7 +314,7 @@ TEST_F (ControllerFixture, RevisionOfAnotherSourceForgetsBoth)
 
 TEST_F (ControllerFixture, AutomaticRunRecordsItsVerdictBeforeItCloses)
 {
-    start (0);
+    start (RunKind::automatic);
     send (new message::DeviceFound ("Zorvy boot"));
     clearRecords();
 
@@ -332,21 +333,21 @@ TEST_F (ControllerFixture, ProgressNeverEndsARun)
 {
     struct Case
     {
-        int interactive;
+        RunKind kind;
         double progress;
         bool shown;
     };
     const Case cases[] = {
-        { 0, 0.99, true },
-        { 0, 1.0, true },
-        { 1, 1.0, true },
-        { 1, 0.95, true },
+        { RunKind::automatic, 0.99, true },
+        { RunKind::automatic, 1.0, true },
+        { RunKind::interactive, 1.0, true },
+        { RunKind::interactive, 0.95, true },
     };
 
     for (const auto& c : cases)
     {
         ControllerRig f;
-        f.start (c.interactive);
+        f.start (c.kind);
         f.send (new message::DeviceFound ("Zorvy boot"));
         f.clearRecords();
 
@@ -397,13 +398,13 @@ TEST_F (ControllerFixture, OnlyASuccessfulUpdateShowsAFullBar)
 
     for (const auto& c : cases)
     {
-        for (const int interactive : { 1, 0 })
+        for (const auto kind : { RunKind::interactive, RunKind::automatic })
         {
             ControllerRig f;
-            f.start (interactive);
+            f.start (kind);
             f.send (new message::SVNUpdate (1162, 3));
             f.send (new message::DeviceFound ("Zorvy boot"));
-            if (interactive == 1)
+            if (kind == RunKind::interactive)
                 f.send (new message::UpdateRequest());
             f.clearRecords();
 
@@ -414,7 +415,7 @@ TEST_F (ControllerFixture, OnlyASuccessfulUpdateShowsAFullBar)
             for (const auto& m : f.view.received)
                 if (m->getCode() == MessageCode::progressUpdate)
                     lastShown = static_cast<const message::ProgressUpdate&> (*m).progress;
-            EXPECT_NEAR (lastShown, c.lastShown, 1e-9) << c.what << (interactive == 1 ? ", interactive" : ", automatic");
+            EXPECT_NEAR (lastShown, c.lastShown, 1e-9) << c.what << (kind == RunKind::interactive ? ", interactive" : ", automatic");
         }
     }
 }
@@ -433,7 +434,7 @@ TEST_F (ControllerFixture, FailureStatusFromTheDownloaderEndsAnAutomaticRunWithF
     for (const auto& c : cases)
     {
         ControllerRig f;
-        f.start (0);
+        f.start (RunKind::automatic);
         f.send (new message::DeviceFound ("Zorvy boot"));
         f.clearRecords();
 
@@ -450,7 +451,7 @@ TEST_F (ControllerFixture, FailureStatusFromTheDownloaderEndsAnAutomaticRunWithF
 // would start a second collection of the image beside the first.
 TEST_F (ControllerFixture, UpdateRequestDuringAnUpdateIsIgnoredUntilItsVerdict)
 {
-    start (1);
+    start (RunKind::interactive);
     send (new message::DeviceFound ("Zorvy boot"));
     clearRecords();
 
@@ -465,7 +466,7 @@ TEST_F (ControllerFixture, UpdateRequestDuringAnUpdateIsIgnoredUntilItsVerdict)
 
 TEST_F (ControllerFixture, AutomaticRunClosedBeforeItsVerdictReportsFailure)
 {
-    start (0);
+    start (RunKind::automatic);
     send (new message::DeviceFound ("Zorvy boot"));
 
     send (new message::CloseRequest());
@@ -475,7 +476,7 @@ TEST_F (ControllerFixture, AutomaticRunClosedBeforeItsVerdictReportsFailure)
 
 TEST_F (ControllerFixture, InteractiveRunClosedWithoutUpdateReportsSuccess)
 {
-    start (1);
+    start (RunKind::interactive);
     send (new message::DeviceNotFound());
 
     send (new message::CloseRequest());
@@ -485,7 +486,7 @@ TEST_F (ControllerFixture, InteractiveRunClosedWithoutUpdateReportsSuccess)
 
 TEST_F (ControllerFixture, MessagesAfterCloseAreDroppedNotForwarded)
 {
-    start (1);
+    start (RunKind::interactive);
     send (new message::CloseRequest());
     clearRecords();
 
@@ -509,7 +510,7 @@ TEST_F (ControllerFixture, CodesAboveTheHighestAreIgnored)
         Negative() : BaseMessage (static_cast<message::MessageCode> (-1)) {}
     };
 
-    start (1);
+    start (RunKind::interactive);
     clearRecords();
     send (new Unknown());
     send (new Negative());
@@ -519,7 +520,7 @@ TEST_F (ControllerFixture, CodesAboveTheHighestAreIgnored)
 
 TEST_F (ControllerFixture, ClosingInTheMiddleOfAnInteractiveUpdateAsksFirst)
 {
-    start (1);
+    start (RunKind::interactive);
     send (new message::DeviceFound ("Zorvy boot"));
     send (new message::UpdateRequest());
     clearRecords();
@@ -548,29 +549,29 @@ TEST_F (ControllerFixture, ClosingAtOtherTimesClosesAtOnce)
     struct Case
     {
         const char* what;
-        int interactive;
+        RunKind kind;
         std::vector<std::function<message::BaseMessage*()>> before;
         juce::int32 result;
     };
     const Case cases[] = {
-        { "interactive, before any update", 1, { [] { return new message::DeviceFound ("Zorvy boot"); } }, 0 },
+        { "interactive, before any update", RunKind::interactive, { [] { return new message::DeviceFound ("Zorvy boot"); } }, 0 },
         { "interactive, after a success",
-          1,
+          RunKind::interactive,
           { [] { return new message::DeviceFound ("Zorvy boot"); }, [] { return new message::UpdateRequest(); },
             [] { return new message::SVNUpdate (1162, 3); }, [] { return new message::SVNUpdate (1162, 2); } },
           0 },
         { "interactive, after a failure",
-          1,
+          RunKind::interactive,
           { [] { return new message::DeviceFound ("Zorvy boot"); }, [] { return new message::UpdateRequest(); },
             [] { return new message::UpdateStatus (1); } },
           -1 },
-        { "automatic, in the middle of its update", 0, { [] { return new message::DeviceFound ("Zorvy boot"); } }, -1 },
+        { "automatic, in the middle of its update", RunKind::automatic, { [] { return new message::DeviceFound ("Zorvy boot"); } }, -1 },
     };
 
     for (const auto& c : cases)
     {
         ControllerRig f;
-        f.start (c.interactive);
+        f.start (c.kind);
         for (const auto& make : c.before)
             f.send (make());
         f.clearRecords();
@@ -605,7 +606,7 @@ TEST_F (ControllerFixture, AfterTheVerdictTheButtonFollowsTheBootModeOfThePedalN
     for (const auto& c : cases)
     {
         ControllerRig f;
-        f.start (1);
+        f.start (RunKind::interactive);
         f.send (new message::SVNUpdate (1162, 3));
         f.send (new message::DeviceFound ("Zorvy boot"));
         f.send (new message::UpdateRequest());
@@ -628,7 +629,7 @@ TEST_F (ControllerFixture, AfterTheVerdictTheButtonFollowsTheBootModeOfThePedalN
 
 TEST_F (ControllerFixture, TheNameThePedalIsFoundUnderDuringAnUpdateReachesTheView)
 {
-    start (1);
+    start (RunKind::interactive);
     send (new message::DeviceFound ("Zorvy boot"));
     send (new message::UpdateRequest());
     clearRecords();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 using pedal::Scenario;
+using protocol::RunKind;
 using testing_support::successText;
 using testing_support::UpdateRun;
 
@@ -28,7 +29,7 @@ void printGaps (std::vector<double> gaps)
 // timing: nothing here is shortened.
 TEST (RealtimeUpdate, AutomaticUpdateLeavesThePrescribedGapBetweenDataFrames)
 {
-    UpdateRun run (Scenario::boot, true, timing::RealClock::instance(), nullptr, {});
+    UpdateRun run (Scenario::boot, RunKind::automatic, timing::RealClock::instance(), nullptr, {});
     ASSERT_TRUE (run.waitForVerdicts (1, 90000));
     EXPECT_EQ (run.verdicts()[0], successText);
 
@@ -40,7 +41,7 @@ TEST (RealtimeUpdate, AutomaticUpdateLeavesThePrescribedGapBetweenDataFrames)
 
 TEST (RealtimeUpdate, PedalStillWritingItsFlashLosesNoFrameAtThePrescribedPace)
 {
-    UpdateRun run (Scenario::flashBusy, true, timing::RealClock::instance(), nullptr, {});
+    UpdateRun run (Scenario::flashBusy, RunKind::automatic, timing::RealClock::instance(), nullptr, {});
     ASSERT_TRUE (run.waitForVerdicts (1, 90000));
 
     EXPECT_EQ (run.verdicts()[0], successText);

@@ -6,6 +6,7 @@
 
 using message::MessageCode;
 using pedal::Scenario;
+using protocol::RunKind;
 using testing_support::failureText;
 using testing_support::notInBootModeFailureText;
 using testing_support::pedalGoneFailureText;
@@ -31,11 +32,11 @@ int percentShownBy (const UpdateRun& run)
 }
 
 // The run to its end: its verdict, or with none, until nothing moves any more.
-void runToItsEnd (UpdateRun& run, bool automatic, const juce::String& verdict, const juce::String& what)
+void runToItsEnd (UpdateRun& run, RunKind kind, const juce::String& verdict, const juce::String& what)
 {
     if (verdict.isNotEmpty())
         ASSERT_TRUE (run.waitForVerdicts (1)) << what;
-    else if (automatic)
+    else if (kind == RunKind::automatic)
         ASSERT_TRUE (run.waitForRunToEnd()) << what << ": an automatic run without a pedal ends by itself";
     else
         ASSERT_TRUE (testing_support::drainMessages()) << what;
@@ -54,21 +55,22 @@ TEST (WholeUpdate, EachScenarioEndsAsTheTableOfBothFrontEndsSays)
         const auto scenario = pedal::parseScenario (c["scenario"].toString());
         ASSERT_TRUE (scenario.has_value()) << c["scenario"].toString();
 
-        for (const bool automatic : { false, true })
+        for (const auto kind : { RunKind::interactive, RunKind::automatic })
         {
-            const auto& ending = c[automatic ? "automatic" : "interactive"];
-            const auto what = c["scenario"].toString() + (automatic ? ", automatic" : ", interactive");
+            const auto* kindName = kind == RunKind::automatic ? "automatic" : "interactive";
+            const auto& ending = c[kindName];
+            const auto what = c["scenario"].toString() + ", " + kindName;
             const auto verdict = verdictOf (ending);
 
             SimulatedClock clock;
-            UpdateRun run (*scenario, automatic, clock);
+            UpdateRun run (*scenario, kind, clock);
             ASSERT_TRUE (run.waitForStartUpSearch()) << what;
-            if (! automatic && run.foundName().containsIgnoreCase ("boot"))
+            if (kind == RunKind::interactive && run.foundName().containsIgnoreCase ("boot"))
                 run.pressUpdate();
 
-            runToItsEnd (run, automatic, verdict, what);
+            runToItsEnd (run, kind, verdict, what);
             EXPECT_EQ (run.verdicts(), verdict.isEmpty() ? juce::StringArray() : juce::StringArray (verdict)) << what;
-            if (automatic)
+            if (kind == RunKind::automatic)
             {
                 EXPECT_EQ (run.controller.getResult(), static_cast<int> (ending["exitCode"])) << what;
                 continue;
@@ -88,7 +90,7 @@ TEST (WholeUpdate, EachScenarioEndsAsTheTableOfBothFrontEndsSays)
 TEST (WholeUpdateDetails, NotInBootModeKeepsTheButtonDisabled)
 {
     SimulatedClock clock;
-    UpdateRun run (Scenario::normal, false, clock);
+    UpdateRun run (Scenario::normal, RunKind::interactive, clock);
     ASSERT_TRUE (run.waitForStartUpSearch());
     ASSERT_TRUE (testing_support::drainMessages());
 
@@ -103,7 +105,7 @@ TEST (WholeUpdateDetails, NotInBootModeKeepsTheButtonDisabled)
 TEST (WholeUpdateDetails, SlowRestartIsFoundAfterFailedReconnectAttempts)
 {
     SimulatedClock clock;
-    UpdateRun run (Scenario::slowRestart, true, clock);
+    UpdateRun run (Scenario::slowRestart, RunKind::automatic, clock);
     ASSERT_TRUE (run.waitForVerdicts (1));
 
     double closingMs = 0.0;
@@ -147,7 +149,7 @@ TEST (WholeUpdateDetails, TheViewIsToldTheTruthAfterTheRestart)
     for (const auto& c : cases)
     {
         SimulatedClock clock;
-        UpdateRun run (c.scenario, false, clock);
+        UpdateRun run (c.scenario, RunKind::interactive, clock);
         ASSERT_TRUE (run.waitForStartUpSearch());
         run.pressUpdate();
         ASSERT_TRUE (run.waitForVerdicts (1));
@@ -199,7 +201,7 @@ TEST (WholeUpdateDetails, SecondUpdateSendsNothingToThePedalBackInNormalMode)
         pedal::PedalTimings timings;
         if (c.restartMs > 0.0)
             timings.slowRestartMs = c.restartMs;
-        UpdateRun run (c.scenario, false, clock, timings);
+        UpdateRun run (c.scenario, RunKind::interactive, clock, timings);
         ASSERT_TRUE (run.waitForStartUpSearch());
         run.pressUpdate();
         ASSERT_TRUE (run.waitForVerdicts (1)) << c.what;
@@ -223,7 +225,7 @@ TEST (WholeUpdateDetails, SecondUpdateSendsNothingToThePedalBackInNormalMode)
 TEST (WholeUpdateDetails, RetryWithThePedalGoneFailsAtOnce)
 {
     SimulatedClock clock;
-    UpdateRun run (Scenario::neverReturns, false, clock);
+    UpdateRun run (Scenario::neverReturns, RunKind::interactive, clock);
     ASSERT_TRUE (run.waitForStartUpSearch());
     run.pressUpdate();
     ASSERT_TRUE (run.waitForVerdicts (1));
@@ -293,7 +295,7 @@ TEST (WholeUpdateDetails, PedalIsSeenWheneverItComesAndGoes)
     for (const auto& c : cases)
     {
         SimulatedClock clock;
-        UpdateRun run (c.scenario, false, clock);
+        UpdateRun run (c.scenario, RunKind::interactive, clock);
         auto& pedal = *run.devices.getPedal();
         for (size_t i = 0; i < c.steps.size(); ++i)
         {
@@ -323,7 +325,7 @@ TEST (WholeUpdateDetails, PedalIsSeenWheneverItComesAndGoes)
 TEST (WholeUpdateDetails, TheChosenOfTwoPedalsIsUpdated)
 {
     SimulatedClock clock;
-    UpdateRun run (Scenario::twoPedals, false, clock);
+    UpdateRun run (Scenario::twoPedals, RunKind::interactive, clock);
     ASSERT_TRUE (run.waitUntil ([&] { return run.deviceShown() == "Zorvy"; }));
     EXPECT_EQ (run.lastDeviceList(), juce::StringArray ("Zorvy", "Zorvy boot 2"));
     EXPECT_FALSE (run.updateButtonEnabled());
@@ -359,7 +361,7 @@ TEST (WholeUpdateDetails, AutomaticRunUpdatesOnlyThePedalNamed)
     for (const auto& c : cases)
     {
         SimulatedClock clock;
-        UpdateRun run (Scenario::twoPedals, true, clock);
+        UpdateRun run (Scenario::twoPedals, RunKind::automatic, clock);
         run.downloader.lookOnlyAt (c.port);
         ASSERT_TRUE (run.waitForRunToEnd()) << c.what;
         EXPECT_EQ (run.verdicts(), c.verdicts) << c.what;
@@ -391,7 +393,7 @@ TEST (WholeUpdateDetails, AutomaticRunWaitsForAPedalPluggedInLater)
     for (const auto& c : cases)
     {
         SimulatedClock clock;
-        UpdateRun run (c.scenario, true, clock);
+        UpdateRun run (c.scenario, RunKind::automatic, clock);
         run.downloader.setPedalWait (c.waitMs);
         ASSERT_TRUE (run.waitForRunToEnd()) << c.what;
         EXPECT_EQ (run.verdicts(), c.verdicts) << c.what;
@@ -412,17 +414,17 @@ TEST (WholeUpdateDetails, WaitsAreExactlyThePrescribedOnesInOrder)
 {
     struct Case
     {
-        bool automatic;
+        RunKind kind;
         int pauseSteps;
         int gapMs;
     };
 
-    for (const auto& c : { Case { true, 0, 40 }, Case { false, 40, 50 } })
+    for (const auto& c : { Case { RunKind::automatic, 0, 40 }, Case { RunKind::interactive, 40, 50 } })
     {
         SimulatedClock clock;
-        UpdateRun run (Scenario::boot, c.automatic, clock);
+        UpdateRun run (Scenario::boot, c.kind, clock);
         ASSERT_TRUE (run.waitForStartUpSearch());
-        if (! c.automatic)
+        if (c.kind == RunKind::interactive)
             run.pressUpdate();
         ASSERT_TRUE (run.waitForVerdicts (1));
         EXPECT_EQ (run.verdicts()[0], successText);
@@ -506,7 +508,7 @@ struct PedalsBesideRun
     SimulatedClock clock;
     // Owned by the session's link.
     pedal::VirtualPortSystem* ports { new pedal::VirtualPortSystem (clock, pedal::VirtualPortSystem::Addressing::lowestFree) };
-    engine::UpdateSession session { std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions { true, 0, {} } };
+    engine::UpdateSession session { std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions { RunKind::automatic, 0, {} } };
     // Before the ports go, the pedals on them go.
     std::vector<std::unique_ptr<pedal::VirtualPedalPorts>> pedalPorts;
     std::vector<std::unique_ptr<pedal::VirtualPedal>> pedals;

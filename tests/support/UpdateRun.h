@@ -35,15 +35,15 @@ struct UpdateRun
     static constexpr juce::uint8 blockCommand = 0x52;
     static constexpr int commandIndex = 6; // in a frame, counted from F0
 
-    UpdateRun (pedal::Scenario scenario, bool automatic, SimulatedClock& simulatedClock, const pedal::PedalTimings& timings = {})
-        : UpdateRun (scenario, automatic, simulatedClock, &simulatedClock, timings)
+    UpdateRun (pedal::Scenario scenario, protocol::RunKind kind, SimulatedClock& simulatedClock, const pedal::PedalTimings& timings = {})
+        : UpdateRun (scenario, kind, simulatedClock, &simulatedClock, timings)
     {
     }
 
-    UpdateRun (pedal::Scenario scenario, bool automatic, timing::Clock& clockToUse, SimulatedClock* simulatedClock, const pedal::PedalTimings& timings)
+    UpdateRun (pedal::Scenario scenario, protocol::RunKind kind, timing::Clock& clockToUse, SimulatedClock* simulatedClock, const pedal::PedalTimings& timings)
         : simulated (simulatedClock),
           ports (new pedal::VirtualPortSystem (clockToUse)),
-          session (std::unique_ptr<midi::PortSystem> (ports), clockToUse, engine::SessionOptions { automatic, 0, {} }),
+          session (std::unique_ptr<midi::PortSystem> (ports), clockToUse, engine::SessionOptions { kind, 0, {} }),
           devices (scenario, *ports, clockToUse, timings)
     {
         session.start (view);
