@@ -15,6 +15,8 @@ const verdicts = ['succeeded', 'failed', 'notInBootMode', 'pedalGone', 'pedalNot
 const commandKinds = ['sendFrame', 'frameGap', 'wait', 'closeLink', 'search', 'readRevision', 'showProgress', 'showUnderWay',
     'showPedalFound', 'showPedalNotFound', 'showPedalGone', 'reportRevision', 'fail'];
 const commandInts = 10;
+// The states of a run by their numbers in the module.
+const runStates = ['searching', 'notFound', 'normalMode', 'ready', 'updating', 'closed'];
 const searchOutcomeNumbers = new Map([['taken', 0], ['noneAnswered', 1], ['notIdentified', 2]]);
 // What zorvy_search_choose answers when it takes no pedal.
 const searchOutcomes = new Map([[-1, 'noneAnswered'], [-2, 'notIdentified']]);
@@ -166,6 +168,31 @@ class Protocol {
     // The verdict of an update whose transfer read `pedalRevision` back.
     verdictOfRevisions(pedalRevision, imageRevision) {
         return verdicts[this.#wasm.zorvy_verdict_of_revisions(int32(pedalRevision, 'pedalRevision'), int32(imageRevision, 'imageRevision'))];
+    }
+
+    // The rules of one run: its state (one of 'searching', 'notFound',
+    // 'normalMode', 'ready', 'updating', 'closed'), when an update begins
+    // and when the run closes. Each event answers as core/Run.h says.
+    // dispose() frees it.
+    run({ automatic = false } = {}) {
+        const wasm = this.#wasm;
+        const run = wasm.zorvy_run_new(automatic ? 1 : 0);
+        if (run === 0)
+            throw new Error('protocol.wasm could not make a run');
+        return {
+            get state() {
+                return runStates[wasm.zorvy_run_state(run)];
+            },
+            pedalFound: (name) => this.#withBytes(this.#encoder.encode(String(name)), (text, size) => wasm.zorvy_run_pedal_found(run, text, size) === 1),
+            pedalNotFound: (searchIsOver) => wasm.zorvy_run_pedal_not_found(run, searchIsOver ? 1 : 0) === 1,
+            updateAsked: () => wasm.zorvy_run_update_asked(run) === 1,
+            verdictGiven: (verdict) => wasm.zorvy_run_verdict_given(run, verdicts.indexOf(verdict)) === 1,
+            closeAsked: (userHasAnswered) => (wasm.zorvy_run_close_asked(run, userHasAnswered ? 1 : 0) === 1 ? 'close' : 'ask'),
+            get exitCode() {
+                return wasm.zorvy_run_exit_code(run);
+            },
+            dispose: () => wasm.zorvy_run_free(run),
+        };
     }
 
     // One transfer of `frameCount` frames to the pedal of identity `shown`:

@@ -5,18 +5,14 @@ import { Transfer } from './transfer.js';
 // whenever the browser reports ports coming or going (while no update runs),
 // and runs an update when asked, to its verdict.
 //
-// Its state is one of:
-//   searching    a search runs; the link is closed
-//   notFound     no pedal answered
-//   normalMode   the pedal found is not in boot mode and takes no update
-//   ready        the pedal found is in boot mode: the update button is live
-//   updating     from the press of the button to the verdict; the update
-//                alone uses the ports
-//
-// While another tab updates, this one does not search: its pings would go
-// between the other tab's frames.
+// The run's state and its rules are the update core's (protocol.run()):
+// whether the pedal shown takes an update, when one begins, what follows its
+// verdict. The page adds only what its ports need: while a search runs the
+// link is closed, so the button is off. While another tab updates, this one
+// does not search: its pings would go between the other tab's frames.
 export class UpdateSession {
-    #state = 'searching';
+    #run;
+    #searching = false;
     #link = null;
     #answering = [];
     #access;
@@ -25,7 +21,6 @@ export class UpdateSession {
     #svnNumber;
     #clock;
     #view;
-    #plan;
     #finder;
     #lock;
 
@@ -40,18 +35,18 @@ export class UpdateSession {
         this.#clock = clock;
         this.#view = view;
         this.#lock = lock;
-        this.#plan = protocol.plan(false, image.frames.length);
+        this.#run = protocol.run();
         this.#finder = new PedalFinder({
             access,
             protocol,
             modelId: image.modelId,
             clock,
-            pingAnswerWaitMs: this.#plan.pingAnswerWaitMs,
+            pingAnswerWaitMs: protocol.plan(false, image.frames.length).pingAnswerWaitMs,
         });
     }
 
     get updating() {
-        return this.#state === 'updating';
+        return this.#run.state === 'updating';
     }
 
     start() {
@@ -62,12 +57,15 @@ export class UpdateSession {
     }
 
     async update() {
-        if (this.#state !== 'ready')
+        if (this.#searching || this.#run.state !== 'ready')
             return;
 
-        this.#enter('updating');
-        if (!(await this.#lock.runAlone(() => this.#runUpdate())))
-            this.#enter('ready');
+        this.#view.enableUpdate(false);
+        await this.#lock.runAlone(async () => {
+            if (this.#run.updateAsked())
+                await this.#runUpdate();
+        });
+        this.#showUpdateButton();
     }
 
     async #runUpdate() {
@@ -82,7 +80,8 @@ export class UpdateSession {
         // The device line already shows what the reconnect found.
         this.#link = link;
         this.#answering = answering;
-        this.#enter(this.#stateOf(link));
+        this.#run.verdictGiven(verdict);
+        this.#showUpdateButton();
         this.#view.showVerdict(this.#protocol.verdictText(verdict));
 
         if (this.#finder.portsChangedSinceLastSearch())
@@ -92,7 +91,7 @@ export class UpdateSession {
     #newTransfer() {
         return new Transfer({
             link: this.#link,
-            shown: this.#link.identity,
+            shown: this.#link?.identity ?? '',
             answering: this.#answering,
             frames: this.#image.frames,
             clock: this.#clock,
@@ -103,7 +102,7 @@ export class UpdateSession {
                 progress: (fraction) => this.#view.showProgress(fraction),
                 underWay: (part, seconds) => this.#view.showUpdateUnderWay(part, seconds),
                 deviceFound: (name) => this.#showDevice(name),
-                deviceNotFound: () => this.#view.showDeviceNotFound(),
+                deviceNotFound: () => this.#showNoDevice(),
             },
         });
     }
@@ -112,7 +111,7 @@ export class UpdateSession {
     // a change of the ports present calls for a search, and none while a
     // search or an update runs: each looks at the ports when it ends.
     #portsChanged() {
-        if (this.#state === 'searching' || this.#state === 'updating' || this.#lock.heldElsewhere)
+        if (this.#searching || this.updating || this.#lock.heldElsewhere)
             return;
         if (this.#finder.portsChangedSinceLastSearch())
             this.#searchUntilSettled();
@@ -126,35 +125,33 @@ export class UpdateSession {
 
     async #searchUntilSettled() {
         do {
-            this.#enter('searching');
+            this.#searching = true;
+            this.#showUpdateButton();
             this.#link?.pair.close();
             const { link, answering } = await this.#finder.search();
             this.#answering = answering;
-            this.#takeLink(link);
+            this.#link = link;
+            if (link === null)
+                this.#showNoDevice();
+            else
+                this.#showDevice(link.name);
         } while (this.#finder.portsChangedSinceLastSearch());
-    }
-
-    #takeLink(link) {
-        this.#link = link;
-        if (link === null)
-            this.#view.showDeviceNotFound();
-        else
-            this.#showDevice(link.name);
-        this.#enter(this.#stateOf(link));
-    }
-
-    #stateOf(link) {
-        if (link === null)
-            return 'notFound';
-        return this.#protocol.isBootModeName(link.name) ? 'ready' : 'normalMode';
+        this.#searching = false;
+        this.#showUpdateButton();
     }
 
     #showDevice(name) {
+        this.#run.pedalFound(name);
         this.#view.showDevice(name, this.#protocol.isBootModeName(name));
     }
 
-    #enter(state) {
-        this.#state = state;
-        this.#view.enableUpdate(state === 'ready');
+    // The page's watch never ends: its search is never over.
+    #showNoDevice() {
+        this.#run.pedalNotFound(false);
+        this.#view.showDeviceNotFound();
+    }
+
+    #showUpdateButton() {
+        this.#view.enableUpdate(!this.#searching && this.#run.state === 'ready');
     }
 }
