@@ -1,6 +1,5 @@
 #include "controller/Controller.h"
 
-#include "core/BootMode.h"
 #include "core/Texts.h"
 #include "message/Messages.h"
 #include "protocol/SvnNumber.h"
@@ -25,10 +24,11 @@ static_assert (message::UpdateStatus::succeeded == static_cast<int> (core::Verdi
                && message::UpdateStatus::pedalGone == static_cast<int> (core::Verdict::pedalGone)
                && message::UpdateStatus::pedalNotIdentified == static_cast<int> (core::Verdict::pedalNotIdentified));
 
-juce::String verdictText (juce::int32 status)
+// A status that no verdict has is a failure.
+core::Verdict verdictOf (juce::int32 status)
 {
     const auto known = status >= message::UpdateStatus::succeeded && status <= message::UpdateStatus::pedalNotIdentified;
-    return juce::String (core::Texts::verdict (known ? static_cast<core::Verdict> (status) : core::Verdict::failed));
+    return known ? static_cast<core::Verdict> (status) : core::Verdict::failed;
 }
 
 template <typename Link>
@@ -41,8 +41,7 @@ void forwardTo (Link* endpoint, const message::BaseMessage& message)
 
 void Controller::start (juce::int32 interactiveRun)
 {
-    run = interactiveRun == 0 ? protocol::RunKind::automatic : protocol::RunKind::interactive;
-    result = isAutomatic() ? -1 : 0;
+    run = core::Run (interactiveRun == 0 ? protocol::RunKind::automatic : protocol::RunKind::interactive);
     postTo<message::UpdateButtonDisable> (view);
     postTo<message::ProductInfoRequest> (model);
     postTo<message::SVNNumberRequest> (model);
@@ -51,17 +50,7 @@ void Controller::start (juce::int32 interactiveRun)
 
 juce::int32 Controller::getResult() const
 {
-    return result;
-}
-
-// Every change of phase passes here. Closing in the middle of an update
-// leaves the pedal not updated, whatever the run.
-void Controller::enter (Phase next)
-{
-    if (next == Phase::closed && phase == Phase::updating)
-        result = -1;
-
-    phase = next;
+    return run.exitCode();
 }
 
 void Controller::observe (std::function<void (const message::BaseMessage&)> observerToUse)
@@ -91,7 +80,7 @@ void Controller::handle (const message::BaseMessage& message)
 
     // Once closed, the verdict and the links stay as they were; a further
     // close only asks the framework to quit again.
-    if (phase == Phase::closed && message.getCode() != MessageCode::closeRequest)
+    if (run.state() == core::RunState::closed && message.getCode() != MessageCode::closeRequest)
         return;
 
     switch (message.getCode())
@@ -145,7 +134,8 @@ void Controller::handle (const message::BaseMessage& message)
 // confirmed request. An automatic run is unattended and closes at once.
 void Controller::closeRequested (const message::CloseRequest& request)
 {
-    if (phase == Phase::updating && ! isAutomatic() && ! request.confirmed && view != nullptr)
+    // With no view there is no one to ask.
+    if (run.closeAsked (request.confirmed || view == nullptr) == core::Run::CloseAnswer::askTheUserFirst)
     {
         postTo<message::CloseConfirmationRequest> (view);
         return;
@@ -156,7 +146,6 @@ void Controller::closeRequested (const message::CloseRequest& request)
 
 void Controller::close()
 {
-    enter (Phase::closed);
     downloader = nullptr;
     view = nullptr;
     model = nullptr;
@@ -168,7 +157,7 @@ void Controller::close()
 // The pedal of an update under way stays its pedal until the verdict.
 void Controller::deviceSelected (const message::BaseMessage& message)
 {
-    if (phase != Phase::updating)
+    if (run.state() != core::RunState::updating)
         forwardTo (downloader, message);
 }
 
@@ -176,7 +165,7 @@ void Controller::updateRequested()
 {
     // A second press before the button was disabled would start a second
     // collection of the image beside the first.
-    if (phase == Phase::updating)
+    if (! run.updateAsked())
         return;
 
     beginUpdate();
@@ -186,21 +175,19 @@ void Controller::updateRequested()
 
 void Controller::deviceNotFound (const message::DeviceNotFound& message)
 {
-    pedalInBootMode = false;
     forwardTo (view, message);
     postTo<message::UpdateButtonDisable> (view);
 
     // An automatic run that waits for a pedal goes on until the search is over.
-    if (isAutomatic() && phase == Phase::beforeUpdate && message.search == message::DeviceNotFound::Search::over)
+    if (run.pedalNotFound (message.search == message::DeviceNotFound::Search::over))
         post<message::CloseRequest>();
 }
 
 void Controller::deviceFound (const juce::String& deviceName)
 {
     postTo<message::DeviceFound> (view, deviceName);
-    pedalInBootMode = core::isBootModeName (deviceName.toStdString());
 
-    if (isAutomatic() && phase == Phase::beforeUpdate)
+    if (run.pedalFound (deviceName.toStdString()))
     {
         beginUpdate();
         return;
@@ -208,19 +195,18 @@ void Controller::deviceFound (const juce::String& deviceName)
 
     // Found again during an update (after its restart): the name is shown,
     // and the button waits for the verdict.
-    if (phase != Phase::updating)
-        showUpdateButtonByBootMode();
+    if (run.state() != core::RunState::updating)
+        showUpdateButton();
 }
 
 void Controller::beginUpdate()
 {
-    enter (Phase::updating);
     postTo<message::UpdateRequest> (downloader);
 }
 
-void Controller::showUpdateButtonByBootMode()
+void Controller::showUpdateButton()
 {
-    if (pedalInBootMode)
+    if (run.updateButtonIsLive())
         postTo<message::UpdateButtonEnable> (view);
     else
         postTo<message::UpdateButtonDisable> (view);
@@ -244,10 +230,10 @@ void Controller::revisionReported (juce::int32 svnNumber, juce::int32 source)
 
     // The bar is full only after a successful update; after a failed one it
     // stays where the update stopped.
-    const auto revisionsMatch = deviceSvnNumber.number == imageSvnNumber.number;
-    if (revisionsMatch)
+    const auto verdict = core::verdictOfRevisions (deviceSvnNumber.number, imageSvnNumber.number);
+    if (verdict == core::Verdict::succeeded)
         post<message::ProgressUpdate> (1.0);
-    post<message::UpdateStatus> (revisionsMatch ? message::UpdateStatus::succeeded : message::UpdateStatus::failed);
+    post<message::UpdateStatus> (static_cast<juce::int32> (verdict));
 }
 
 void Controller::updateStatus (const message::BaseMessage& message)
@@ -255,14 +241,13 @@ void Controller::updateStatus (const message::BaseMessage& message)
     const auto status = static_cast<const message::UpdateStatus&> (message).status;
 
     // A pedal that came back updated is in normal mode and takes no update.
-    enter (Phase::afterVerdict);
-    showUpdateButtonByBootMode();
-    postTo<message::TextMessage> (view, verdictText (status));
-    result = status == message::UpdateStatus::succeeded ? 0 : -1;
+    const auto closes = run.verdictGiven (verdictOf (status));
+    showUpdateButton();
+    postTo<message::TextMessage> (view, juce::String (core::Texts::verdict (verdictOf (status))));
     // The view closes what only makes sense during an update.
     forwardTo (view, message);
 
-    if (isAutomatic())
+    if (closes)
         post<message::CloseRequest>();
 }
 } // namespace controller

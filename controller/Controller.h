@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ControllerIF.h"
+#include "core/Run.h"
 #include "downloader/DownloaderInterface.h"
 #include "message/CloseRequest.h"
 #include "message/DeviceNotFound.h"
@@ -63,24 +64,7 @@ private:
     void updateStatus (const message::BaseMessage& message);
     void updateRequested();
     void beginUpdate();
-    void showUpdateButtonByBootMode();
-
-    bool isAutomatic() const noexcept { return run == protocol::RunKind::automatic; }
-
-    // Where the run is. An automatic run goes from beforeUpdate to updating
-    // at the first pedal found, and closes at its verdict; an interactive
-    // one goes from beforeUpdate or afterVerdict to updating at each request
-    // of the user. Any phase may end in closed, after which nothing but a
-    // further close request is handled.
-    enum class Phase
-    {
-        beforeUpdate,
-        updating,
-        afterVerdict,
-        closed
-    };
-
-    void enter (Phase next);
+    void showUpdateButton();
 
     // A revision is "known" by its own flag: a pedal may well report -1.
     struct Revision
@@ -89,15 +73,13 @@ private:
         bool known = false;
     };
 
-    Phase phase = Phase::beforeUpdate;
+    // Where the run is, and its rules: when an update begins, when the run
+    // closes, its exit code. Once closed, nothing but a further close
+    // request is handled.
+    core::Run run { protocol::RunKind::interactive };
     std::function<void (const message::BaseMessage&)> observer;
     std::function<void()> closed;
     Revision deviceSvnNumber;
     Revision imageSvnNumber;
-    protocol::RunKind run = protocol::RunKind::interactive;
-    // The exit code; an automatic run has updated nothing until its verdict.
-    juce::int32 result = 0;
-    // By the name the pedal was last found under; false once it was not found.
-    bool pedalInBootMode = false;
 };
 } // namespace controller

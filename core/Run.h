@@ -76,7 +76,7 @@ private:
     void enter (RunState next);
     RunState stateOfPedalShown() const;
 
-    const protocol::RunKind kind;
+    protocol::RunKind kind;
     RunState current = RunState::searching;
     // The pedal last found, shown once the update under way has its verdict.
     PedalShown pedalShown = PedalShown::none;
