@@ -73,7 +73,10 @@ void Application::initialise (const juce::String&)
         return;
     }
 
-    startSession ({ run, commandLine.getPedalWaitSeconds() * millisecondsPerSecond, commandLine.getPortName() });
+    startSession (engine::SessionOptions()
+                      .withRun (run)
+                      .withPedalWaitMs (commandLine.getPedalWaitSeconds() * millisecondsPerSecond)
+                      .withOnlyDevice (commandLine.getPortName()));
     juce::MessageManager::getInstance()->runDispatchLoop();
 }
 
@@ -106,7 +109,7 @@ void Application::startSession (const engine::SessionOptions& options)
 void Application::listPedals (const juce::String& portName)
 {
     auto& clock = timing::RealClock::instance();
-    session = std::make_unique<engine::UpdateSession> (createPortSystem (clock), clock, engine::SessionOptions { protocol::RunKind::interactive, 0, portName });
+    session = std::make_unique<engine::UpdateSession> (createPortSystem (clock), clock, engine::SessionOptions().withOnlyDevice (portName));
     sayBesideTheWindow (session->getLink().describeMissingSystem());
 
     const auto pedals = session->findPedals();

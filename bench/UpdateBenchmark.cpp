@@ -208,7 +208,7 @@ int main (int argc, char** argv)
     const bool idle = isIdleRun (argc, argv);
     auto& clock = timing::RealClock::instance();
     auto* ports = new pedal::VirtualPortSystem (clock);
-    engine::UpdateSession session (std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions { idle ? protocol::RunKind::interactive : protocol::RunKind::automatic, 0, {} });
+    engine::UpdateSession session (std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions().withRun (idle ? protocol::RunKind::interactive : protocol::RunKind::automatic));
     std::deque<pedal::OtherDevice> others;
     addOtherDevices (*ports, others);
     MeteredPedalPorts pedalPorts (*ports);

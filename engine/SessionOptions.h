@@ -6,7 +6,9 @@
 
 namespace engine
 {
-// What the command line asks of an update session.
+// What the command line asks of an update session. Built by name, each
+// with...() giving a copy with one field set:
+// SessionOptions().withRun (protocol::RunKind::automatic).withPedalWaitMs (30000)
 struct SessionOptions
 {
     // An automatic run updates the first pedal found, unattended, and ends
@@ -16,5 +18,26 @@ struct SessionOptions
     int pedalWaitMs = 0;
     // When not empty, only the pedal of this name may be updated.
     juce::String onlyDevice;
+
+    [[nodiscard]] SessionOptions withRun (protocol::RunKind kind) const
+    {
+        auto options = *this;
+        options.run = kind;
+        return options;
+    }
+
+    [[nodiscard]] SessionOptions withPedalWaitMs (int milliseconds) const
+    {
+        auto options = *this;
+        options.pedalWaitMs = milliseconds;
+        return options;
+    }
+
+    [[nodiscard]] SessionOptions withOnlyDevice (const juce::String& name) const
+    {
+        auto options = *this;
+        options.onlyDevice = name;
+        return options;
+    }
 };
 } // namespace engine

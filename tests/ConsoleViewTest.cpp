@@ -60,7 +60,7 @@ std::string linesOfAutomaticRun (pedal::Scenario scenario)
 {
     testing_support::SimulatedClock clock;
     auto* ports = new pedal::VirtualPortSystem (clock);
-    engine::UpdateSession session (std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions { protocol::RunKind::automatic, 0, {} });
+    engine::UpdateSession session (std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions().withRun (protocol::RunKind::automatic));
     pedal::ScenarioDevices devices (scenario, *ports, clock);
     std::ostringstream out;
     view::ConsoleView console (&session.getController(), out);

@@ -179,7 +179,7 @@ struct HostileRun
     explicit HostileRun (const HostileCase& hostile)
         : ports (new pedal::VirtualPortSystem (clock)),
           link (new WatchedMidi (std::unique_ptr<midi::PortSystem> (ports), clock)),
-          session (std::unique_ptr<midi::MidiIf> (link), clock, engine::SessionOptions { protocol::RunKind::automatic, 0, {} }),
+          session (std::unique_ptr<midi::MidiIf> (link), clock, engine::SessionOptions().withRun (protocol::RunKind::automatic)),
           pedalPorts (*ports, hostile),
           pedal ({}, pedalPorts, clock)
     {

@@ -508,7 +508,7 @@ struct PedalsBesideRun
     SimulatedClock clock;
     // Owned by the session's link.
     pedal::VirtualPortSystem* ports { new pedal::VirtualPortSystem (clock, pedal::VirtualPortSystem::Addressing::lowestFree) };
-    engine::UpdateSession session { std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions { RunKind::automatic, 0, {} } };
+    engine::UpdateSession session { std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions().withRun (RunKind::automatic) };
     // Before the ports go, the pedals on them go.
     std::vector<std::unique_ptr<pedal::VirtualPedalPorts>> pedalPorts;
     std::vector<std::unique_ptr<pedal::VirtualPedal>> pedals;

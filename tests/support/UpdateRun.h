@@ -43,7 +43,7 @@ struct UpdateRun
     UpdateRun (pedal::Scenario scenario, protocol::RunKind kind, timing::Clock& clockToUse, SimulatedClock* simulatedClock, const pedal::PedalTimings& timings)
         : simulated (simulatedClock),
           ports (new pedal::VirtualPortSystem (clockToUse)),
-          session (std::unique_ptr<midi::PortSystem> (ports), clockToUse, engine::SessionOptions { kind, 0, {} }),
+          session (std::unique_ptr<midi::PortSystem> (ports), clockToUse, engine::SessionOptions().withRun (kind)),
           devices (scenario, *ports, clockToUse, timings)
     {
         session.start (view);
