@@ -6,6 +6,7 @@
 
 #include "midi/JuceInputPort.h"
 #include "midi/JuceOutputPort.h"
+#include "midi/SequencerProblem.h"
 
 namespace midi
 {
@@ -15,14 +16,15 @@ namespace
 void ignoreAlsaError (const char*, int, const char*, int, const char*, ...) {}
 
 // JUCE opens the ALSA sequencer on every look at the ports, and ALSA prints
-// its own error each time it is missing. The program says it once instead,
-// in words a user understands, and ALSA is silenced while it is missing.
+// its own error each time it fails. The program says it once instead, in
+// words a user understands, and ALSA is silenced while it cannot be opened.
 juce::String checkSequencer()
 {
     snd_lib_error_set_handler (&ignoreAlsaError);
     snd_seq_t* sequencer = nullptr;
-    if (snd_seq_open (&sequencer, "default", SND_SEQ_OPEN_DUPLEX, 0) < 0)
-        return "no MIDI system found: is the snd-seq kernel module loaded?";
+    const auto opened = snd_seq_open (&sequencer, "default", SND_SEQ_OPEN_DUPLEX, 0);
+    if (opened < 0)
+        return SequencerProblem::describe (opened);
 
     snd_seq_close (sequencer);
     snd_lib_error_set_handler (nullptr);

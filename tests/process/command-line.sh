@@ -29,12 +29,18 @@ else
 fi
 
 # Where the ALSA sequencer is missing (here, unless the machine has sound),
-# the program says so once, in its own words, instead of ALSA's.
+# the program says so once, in its own words, instead of ALSA's; where it
+# is there but this user may not open it, it says how to fix that.
 missing="no MIDI system found: is the snd-seq kernel module loaded?"
 grep -q '^ALSA lib' <<<"$errors" && fail "ALSA's own errors on standard error: $errors"
+refused="no access to the MIDI system (/dev/snd/seq): add the user to the audio group and log in again, or log in at the machine"
 if [[ -r /dev/snd/seq && -w /dev/snd/seq ]]; then
     grep -qF -- "$missing" <<<"$errors" && fail "a missing MIDI system reported on a machine that has one"
     echo "ok: a machine with a MIDI system hears nothing of a missing one"
+elif [[ -e /dev/snd/seq ]]; then
+    grep -qxF -- "zorvy-updater: $refused" <<<"$errors" || fail "a MIDI system this user may not open: not said: $errors"
+    grep -qF -- "$missing" <<<"$errors" && fail "a MIDI system this user may not open reported as missing"
+    echo "ok: a MIDI system this user may not open: said how to fix it"
 else
     [[ "$(grep -cF -- "$missing" <<<"$errors")" == 1 ]] || fail "no MIDI system: not said exactly once on standard error: $errors"
     grep -qxF -- "zorvy-updater: $missing" <<<"$errors" || fail "no MIDI system: not said in the program's name: $errors"
