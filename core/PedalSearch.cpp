@@ -1,5 +1,7 @@
 #include "core/PedalSearch.h"
 
+#include "core/DeviceName.h"
+
 #include <algorithm>
 #include <map>
 
@@ -57,10 +59,11 @@ PedalSearch::PedalSearch (std::vector<Port> inputsToUse, std::vector<Port> outpu
     {
         for (size_t j = 0; j < outputs.size(); ++j)
         {
-            if (inputs[i].name != outputs[j].name)
+            const auto name = deviceNameOf (inputs[i].name);
+            if (name != deviceNameOf (outputs[j].name))
                 continue;
 
-            auto& round = pairsOfName[inputs[i].name];
+            auto& round = pairsOfName[name];
             if (round == rounds.size())
                 rounds.emplace_back();
 
@@ -102,7 +105,7 @@ void PedalSearch::noteAnswer (const PortPairCandidate& pair)
         return;
 
     const auto& input = inputs[static_cast<size_t> (pair.input)];
-    answers.push_back ({ input.name, identityOf (input, outputs[static_cast<size_t> (pair.output)]), pair });
+    answers.push_back ({ deviceNameOf (input.name), identityOf (input, outputs[static_cast<size_t> (pair.output)]), pair });
     nameAnswers();
 }
 
@@ -116,7 +119,7 @@ void PedalSearch::nameAnswers()
     std::map<std::string, int> answersOfName;
     for (auto& answer : answers)
     {
-        const auto& pairName = inputs[static_cast<size_t> (answer.pair.input)].name;
+        const auto pairName = deviceNameOf (inputs[static_cast<size_t> (answer.pair.input)].name);
         const auto count = ++answersOfName[pairName];
         answer.name = count > 1 ? pairName + " (" + std::to_string (count) + ")" : pairName;
     }

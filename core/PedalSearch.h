@@ -14,8 +14,8 @@ struct Port
     std::string identity;
 };
 
-// An input and an output of equal name, at their places in the lists: a
-// pedal, if it answers the ping.
+// An input and an output of one device name (deviceNameOf), at their places
+// in the lists: a pedal, if it answers the ping.
 struct PortPairCandidate
 {
     // Place in the order inputs x outputs, which decides between answers.

@@ -1,3 +1,5 @@
+#include "core/DeviceName.h"
+#include "core/BootMode.h"
 #include "core/PedalSearch.h"
 #include "core/Texts.h"
 #include "support/PedalScopes.h"
@@ -152,6 +154,44 @@ TEST (PedalSearch, NotesOnlyAnswersOfPairsItDealt)
     search.noteAnswer (pair);
     ASSERT_EQ (search.pedals().size(), 1u);
     EXPECT_EQ (search.pedals()[0].name, "Zorvy");
+}
+
+// Firefox on Linux names a port "client:port address"; the device is the
+// port's part, as JUCE and Chromium name it.
+TEST (DeviceName, IsThePortsPartOfANameWithClientAndAddress)
+{
+    const struct
+    {
+        const char* portName;
+        const char* device;
+    } cases[] = {
+        { "pedal-out:Zorvy boot 129:0", "Zorvy boot" },
+        { "Zorvy:Zorvy MIDI 1 20:0", "Zorvy MIDI 1" },
+        { "boot-helper:Zorvy 128:0", "Zorvy" },
+        { "Zorvy boot", "Zorvy boot" },
+        { "Zorvy boot 129:0", "Zorvy boot 129:0" },
+        { "a:b 12:x", "a:b 12:x" },
+        { ":Zorvy 1:0", ":Zorvy 1:0" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (core::deviceNameOf (c.portName), c.device) << c.portName;
+}
+
+// A pedal whose two directions are two clients, as the emulator's are, pairs
+// by its device's name; a client's name never makes a pedal in normal mode
+// look like one in boot mode.
+TEST (PedalSearch, PairsAndNamesPortsByTheirDevice)
+{
+    auto search = PedalSearch ({ { "pedal-out:Zorvy boot 129:0", "129:0" }, { "boot-tool:Zorvy 131:0", "131:0" } },
+                               { { "pedal-in:Zorvy boot 128:0", "128:0" }, { "boot-tool:Zorvy 131:0", "131:0" } });
+    ASSERT_EQ (search.roundCount(), 1);
+    for (const auto& pair : search.pairsToPing (0))
+        search.noteAnswer (pair);
+
+    ASSERT_EQ (namesOf (search.pedals()), (std::vector<std::string> { "Zorvy boot", "Zorvy" }));
+    EXPECT_TRUE (core::isBootModeName (search.pedals()[0].name));
+    EXPECT_FALSE (core::isBootModeName (search.pedals()[1].name));
 }
 
 TEST (Texts, EveryFailingVerdictSaysTheFailureFirst)

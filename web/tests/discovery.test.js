@@ -68,11 +68,27 @@ describe('finding the pedal', () => {
     const pairings = [
         { what: 'pairs an input and an output of the same name', outputName: 'Zorvy boot', device: 'Device: Zorvy boot', sends: ['0 ping → pedal'] },
         { what: 'never pairs ports whose names differ, if only in case', outputName: 'zorvy boot', device: 'Device: Not found', sends: [] },
+        // Firefox on Linux: "client:port address", two clients for the two
+        // directions of the pedal emulator.
+        {
+            what: 'pairs ports by their device, whatever client and address a browser names them with',
+            inputName: 'pedal-out:Zorvy boot 129:0',
+            outputName: 'pedal-in:Zorvy boot 128:0',
+            device: 'Device: Zorvy boot',
+            sends: ['0 ping → pedal'],
+        },
+        {
+            what: 'never takes a word of the client for the mode of the pedal',
+            inputName: 'boot-tool:Zorvy 129:0',
+            outputName: 'boot-tool:Zorvy 129:0',
+            device: 'Device: Zorvy',
+            sends: ['0 ping → pedal'],
+        },
     ];
-    for (const { what, outputName, device, sends } of pairings) {
+    for (const { what, inputName = 'Zorvy boot', outputName, device, sends } of pairings) {
         test(what, async () => {
             const page = await UpdaterHarness.open(image, null);
-            const input = page.access.addInput('Zorvy boot');
+            const input = page.access.addInput(inputName);
             page.access.addOutput(outputName, { label: 'pedal', receive: () => page.clock.schedule(0, () => input.deliver(pingAnswer)) });
             assert.ok(await page.connect());
             assert.equal(page.text('device'), device);
