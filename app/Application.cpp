@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/CommandLine.h"
+#include "app/ExitCode.h"
 #include "midi/JucePortSystem.h"
 #include "timing/RealClock.h"
 #include "view/ConsoleView.h"
@@ -12,8 +13,6 @@
 namespace
 {
 constexpr int shutdownPauseMs = 200;
-// Exit code of a copy that never ran: it updated nothing.
-constexpr int notRunExitCode = -1;
 constexpr int millisecondsPerSecond = 1000;
 
 // Without a display no window can be placed, and JUCE would crash on it.
@@ -68,7 +67,7 @@ void Application::initialise (const juce::String&)
     if (! hasDisplay() && run == protocol::RunKind::interactive)
     {
         sayBesideTheWindow (CommandLine::getNoDisplayText());
-        resultWithoutUpdate = notRunExitCode;
+        resultWithoutUpdate = ExitCode::failure;
         quit();
         return;
     }
@@ -119,7 +118,7 @@ void Application::listPedals (const juce::String& portName)
     if (pedals.isEmpty())
         sayBesideTheWindow ("no pedal found");
 
-    resultWithoutUpdate = pedals.isEmpty() ? notRunExitCode : 0;
+    resultWithoutUpdate = pedals.isEmpty() ? ExitCode::noPedal : ExitCode::success;
     quit();
 }
 
@@ -146,10 +145,10 @@ void Application::shutdown()
 
     // The second copy would otherwise end in silence, as if it had found no pedal.
     if (wasStoppedAsSecondCopy())
+    {
         sayBesideTheWindow (CommandLine::getSecondCopyText());
+        resultWithoutUpdate = ExitCode::anotherCopy;
+    }
 
-    if (resultWithoutUpdate.has_value())
-        setApplicationReturnValue (*resultWithoutUpdate);
-    else
-        setApplicationReturnValue (session != nullptr ? session->getResult() : notRunExitCode);
+    setApplicationReturnValue (resultWithoutUpdate.has_value() ? *resultWithoutUpdate : session->getResult());
 }

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 
+#include "app/ExitCode.h"
 #include "model/FirmwareClass.h"
 #include "model/Model.h"
 
@@ -83,6 +84,56 @@ std::optional<int> parseSeconds (const juce::String& text)
         return std::nullopt;
 
     return seconds;
+}
+
+struct ExitCodeRow
+{
+    int code;
+    const char* meaning;
+};
+
+// The help's table of exit codes, one row for each of ExitCode's, in its
+// order; the README and the manual page copy it.
+constexpr ExitCodeRow exitCodeRows[] = {
+    { ExitCode::success, "success: the update succeeded (without --autoupdate: no update failed), or --list found a pedal" },
+    { ExitCode::failure, "failure: an update failed or its window was closed before the verdict, or the window could not open" },
+    { ExitCode::noPedal, "no pedal: no pedal answered (within the --wait), or --list found none" },
+    { ExitCode::usageError, "usage error: the command line was wrong; nothing was run" },
+    { ExitCode::anotherCopy, "another copy: another copy of the program is running; nothing was run" },
+};
+
+constexpr int helpWidth = 79;
+constexpr int exitCodeIndent = 7;
+
+// "  CODE " and the meaning, wrapped at word ends under the meaning's start.
+juce::String formatExitCodeRow (const ExitCodeRow& row)
+{
+    const auto indent = juce::String::repeatedString (" ", exitCodeIndent);
+    auto line = ("  " + juce::String (row.code)).paddedRight (' ', exitCodeIndent);
+    juce::String text;
+    const auto words = juce::StringArray::fromTokens (row.meaning, " ", {});
+    for (int i = 0; i < words.size(); ++i)
+    {
+        if (i > 0 && line.length() + 1 + words[i].length() > helpWidth)
+        {
+            text << line << "\n";
+            line = indent;
+        }
+        else if (i > 0)
+            line << " ";
+
+        line << words[i];
+    }
+    return text + line + "\n";
+}
+
+juce::String exitCodeTable()
+{
+    juce::String table;
+    for (const auto& row : exitCodeRows)
+        table << formatExitCodeRow (row);
+
+    return table;
 }
 
 juce::String describeUnknown (const juce::String& argument)
@@ -220,7 +271,7 @@ std::optional<int> CommandLine::answerWithoutRunning (const juce::String& progra
 
         case Request::usageError:
             err << programName << ": " << error << "\nTry '" << programName << " --help' for more information.\n";
-            return usageErrorExitCode;
+            return ExitCode::usageError;
 
         case Request::interactiveRun:
         case Request::automaticRun:
@@ -259,12 +310,8 @@ juce::String CommandLine::getUsage (const juce::String& programName)
            "  -h, --help      print this help and exit\n"
            "  --version       print the program's version and the firmware it carries, and exit\n"
            "\n"
-           "Exit codes:\n"
-           "  0    the update succeeded; without --autoupdate: no update failed\n"
-           "  -1   (a POSIX shell shows 255) the update failed, no pedal\n"
-           "       answered (with --list: none was found), there is no display\n"
-           "       for the window, or another copy of the program is running\n"
-           "  " + juce::String (usageErrorExitCode) + "    the command line was wrong\n";
+           "Exit codes (a POSIX shell shows -1 as 255):\n"
+           + exitCodeTable();
 }
 
 int CommandLine::runProgram (const juce::String& programName,
@@ -279,7 +326,7 @@ int CommandLine::runProgram (const juce::String& programName,
     if (! canMakeWindows())
     {
         std::cerr << programName << ": no graphical display found: the program cannot run without one" << std::endl;
-        return noDisplayExitCode;
+        return ExitCode::failure;
     }
 
     juce::JUCEApplicationBase::createInstance = createApplication;

@@ -24,9 +24,6 @@ public:
         usageError
     };
 
-    // A usage error is not 0 ("updated") nor the -1 of a failed update.
-    static constexpr int usageErrorExitCode = 2;
-
     // The arguments without the program's own name.
     explicit CommandLine (const juce::StringArray& arguments);
 
@@ -56,9 +53,6 @@ public:
 
     // Why a copy started while another runs ends at once.
     static juce::String getSecondCopyText();
-
-    // -1, as a run that updated nothing.
-    static constexpr int noDisplayExitCode = -1;
 
     // What the platform's entry point receives: argc and argv on Linux,
     // nothing on Windows, where the process's command line holds them.

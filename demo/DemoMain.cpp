@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ExitCode.h"
 #include "demo/DemoApplication.h"
 
 #include <iostream>
@@ -10,7 +11,6 @@ namespace
 constexpr const char* programName = "zorvy-updater-demo";
 constexpr const char* scenarioVariable = "ZORVY_VIRTUAL_PEDAL";
 constexpr const char* recordVariable = "ZORVY_VIRTUAL_PEDAL_RECORD";
-constexpr int badScenarioExitCode = -1;
 
 std::optional<pedal::Scenario> scenarioFromEnvironment()
 {
@@ -38,7 +38,7 @@ extern "C" JUCE_MAIN_FUNCTION
 {
     chosenScenario = scenarioFromEnvironment();
     if (! chosenScenario.has_value())
-        return badScenarioExitCode;
+        return ExitCode::failure;
 
     return CommandLine::runProgram (programName, &createDemoApplication, { JUCE_MAIN_FUNCTION_ARGS });
 }

@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
+#include "app/ExitCode.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -104,6 +107,30 @@ TEST (CommandLine, HelpListsEveryOptionAndExitCodeOnStandardOutput)
         EXPECT_NE (answer.out.find (expected), std::string::npos) << expected;
 }
 
+// The help's table is the one that scripts rely on: a row for each way a run
+// ends, with the code that the program returns for it.
+TEST (CommandLine, HelpTellsEachExitCodeAsTheProgramReturnsIt)
+{
+    const auto help = juce::String (answerTo ({ "--help" }).out);
+    const auto table = help.fromFirstOccurrenceOf ("Exit codes (a POSIX shell shows -1 as 255):\n", false, false);
+    ASSERT_TRUE (table.isNotEmpty()) << help;
+
+    std::vector<std::pair<int, juce::String>> rows;
+    for (const auto& line : juce::StringArray::fromLines (table.trimEnd()))
+    {
+        if (! line.startsWith ("       "))
+            rows.emplace_back (line.trim().upToFirstOccurrenceOf (" ", false, false).getIntValue(),
+                               line.trim().fromFirstOccurrenceOf (" ", false, false).trim().upToFirstOccurrenceOf (":", false, false));
+        EXPECT_LE (line.length(), 79) << line;
+    }
+
+    const std::vector<std::pair<int, juce::String>> expected = {
+        { ExitCode::success, "success" },       { ExitCode::failure, "failure" },           { ExitCode::noPedal, "no pedal" },
+        { ExitCode::usageError, "usage error" }, { ExitCode::anotherCopy, "another copy" },
+    };
+    EXPECT_EQ (rows, expected) << table;
+}
+
 TEST (CommandLine, VersionNamesTheProgramAndTheFirmwareItCarries)
 {
     const auto release = answerTo ({ "--version" });
@@ -118,9 +145,9 @@ TEST (CommandLine, MistakeIsOneLineAndAHintOnStandardErrorWithItsOwnExitCode)
 {
     const auto answer = answerTo ({ "--autoupdat" });
 
-    EXPECT_EQ (answer.exitCode, CommandLine::usageErrorExitCode);
-    EXPECT_NE (answer.exitCode, 0);
-    EXPECT_NE (answer.exitCode, -1);
+    EXPECT_EQ (answer.exitCode, ExitCode::usageError);
+    EXPECT_NE (answer.exitCode, ExitCode::success);
+    EXPECT_NE (answer.exitCode, ExitCode::failure);
     EXPECT_TRUE (answer.out.empty());
     EXPECT_EQ (answer.err, "zorvy-updater: unknown option '--autoupdat'\nTry 'zorvy-updater --help' for more information.\n");
 }
