@@ -1,5 +1,7 @@
 #include "core/Texts.h"
 
+#include "core/BootMode.h"
+
 namespace core
 {
 std::string Texts::help()
@@ -94,6 +96,16 @@ std::string Texts::deviceSearching()
 std::string Texts::deviceMode (bool bootMode)
 {
     return bootMode ? "boot mode" : "normal mode";
+}
+
+std::string Texts::deviceChoiceCaption()
+{
+    return "Device:";
+}
+
+std::string Texts::pedalChoice (const std::string& deviceName)
+{
+    return deviceName + " (" + deviceMode (isBootModeName (deviceName)) + ")";
 }
 
 std::string Texts::status (const std::string& text)

@@ -31,6 +31,10 @@ public:
     static std::string deviceSearching();
     // "boot mode" or "normal mode".
     static std::string deviceMode (bool bootMode);
+    // Where several pedals are offered: the device line's caption, and each
+    // pedal by its name and mode.
+    static std::string deviceChoiceCaption();
+    static std::string pedalChoice (const std::string& deviceName);
     static std::string status (const std::string& text);
     // What the status line says of a pedal found that is not in boot mode.
     static std::string notInBootMode();

@@ -22,12 +22,12 @@ juce::String StatusLines::deviceSearching()
 
 juce::String StatusLines::deviceChoiceCaption()
 {
-    return device ({}).trimEnd();
+    return core::Texts::deviceChoiceCaption();
 }
 
 juce::String StatusLines::deviceChoice (const juce::String& deviceName)
 {
-    return deviceName + " (" + deviceMode (deviceName) + ")";
+    return core::Texts::pedalChoice (deviceName.toStdString());
 }
 
 juce::String StatusLines::pedalsFound (const juce::StringArray& deviceNames)

@@ -10,6 +10,7 @@ export class PageView {
     static elementIds = {
         product: 'product',
         device: 'device',
+        pedal: 'pedal',
         status: 'status',
         progress: 'progress',
         progressCaption: 'progress-caption',
@@ -48,6 +49,7 @@ export class PageView {
         elements.connect.textContent = texts.connectButton;
         elements.connect.title = texts.connectButtonTip;
         elements.helpClose.textContent = texts.closeHelp;
+        elements.pedal.hidden = true;
         this.showProgress(0);
         this.enableUpdate(false);
         this.enableConnect(false);
@@ -78,6 +80,12 @@ export class PageView {
         this.#elements.update.addEventListener('click', handler);
     }
 
+    // `handler(identity)`: the pedal the user chose.
+    onPedalChosen(handler) {
+        const pedal = this.#elements.pedal;
+        pedal.addEventListener('change', () => handler(pedal.value));
+    }
+
     showProductLine(text) {
         this.#elements.product.textContent = text;
     }
@@ -92,6 +100,33 @@ export class PageView {
 
     showDeviceNotFound() {
         this.#elements.device.textContent = this.#texts.deviceNotFound;
+        this.#hidePedals();
+    }
+
+    // Several pedals are offered by name and mode, the one shown selected;
+    // one alone is shown by name. `pedals`: [{ name, identity }].
+    showPedals(pedals, shownIdentity) {
+        const offerChoice = pedals.length > 1 && pedals.some(({ identity }) => identity === shownIdentity);
+        if (!offerChoice) {
+            this.#hidePedals();
+            return;
+        }
+
+        const select = this.#elements.pedal;
+        select.replaceChildren(...pedals.map(({ name, identity }) => {
+            const option = select.ownerDocument.createElement('option');
+            option.value = identity;
+            option.textContent = this.#texts.pedalChoice(name);
+            option.selected = identity === shownIdentity;
+            return option;
+        }));
+        select.hidden = false;
+        this.#elements.device.textContent = this.#texts.deviceChoiceCaption;
+    }
+
+    // No choice while an update runs: its pedal stays its pedal.
+    enablePedalChoice(enabled) {
+        this.#elements.pedal.disabled = !enabled;
     }
 
     // A pedal not in boot mode says so on the status line, unless that tells
@@ -99,7 +134,8 @@ export class PageView {
     // updated. A pedal in boot mode leaves the status line as it was, unless
     // all it says is that the pedal shown before was not in boot mode.
     showDevice(name, inBootMode) {
-        this.#elements.device.textContent = this.#texts.device(name);
+        if (this.#elements.pedal.hidden)
+            this.#elements.device.textContent = this.#texts.device(name);
         const { kind } = this.#status;
         if (kind === 'message' && !inBootMode)
             this.#setStatus('device', this.#texts.notInBootMode);
@@ -152,6 +188,11 @@ export class PageView {
 
     enableConnect(enabled) {
         this.#elements.connect.disabled = !enabled;
+    }
+
+    #hidePedals() {
+        this.#elements.pedal.hidden = true;
+        this.#elements.pedal.replaceChildren();
     }
 
     #setStatus(kind, text) {

@@ -24,7 +24,7 @@ const searchOutcomes = new Map([[-1, 'noneAnswered'], [-2, 'notIdentified']]);
 const pairInts = 3;
 // The texts without parts of their own, by their numbers in the module.
 const fixedTexts = ['help', 'helpTitle', 'helpButton', 'helpButtonTip', 'updateButton', 'updateButtonTip', 'progressCaption',
-    'productLineBeforeInfo', 'standInNotice', 'deviceNotFound', 'deviceSearching', 'notInBootMode'];
+    'productLineBeforeInfo', 'standInNotice', 'deviceNotFound', 'deviceSearching', 'notInBootMode', 'deviceChoiceCaption'];
 // Room for a request frame; the ping and the query are 8 bytes.
 const requestCapacity = 16;
 const svnNumberSize = 4;
@@ -260,6 +260,8 @@ class Protocol {
         return {
             ...fixed,
             device: (name) => withText(name, (text, size) => this.#readText((out, capacity) => wasm.zorvy_text_device(text, size, out, capacity))),
+            pedalChoice: (name) =>
+                withText(name, (text, size) => this.#readText((out, capacity) => wasm.zorvy_text_pedal_choice(text, size, out, capacity))),
             status: (line) => withText(line, (text, size) => this.#readText((out, capacity) => wasm.zorvy_text_status(text, size, out, capacity))),
             underWay: (part, secondsLeft) =>
                 this.#readText((out, capacity) => wasm.zorvy_text_under_way(part === 'restarting' ? 1 : 0, int32(secondsLeft, 'secondsLeft'), out, capacity)),

@@ -30,7 +30,7 @@ export class Transfer {
     // update was asked for, the only one it may go to. `answering`: the
     // pedals ({ identity }) that answered the search that found the link.
     // `report`: { progress(fraction), underWay(part, seconds),
-    // deviceFound(name), deviceNotFound() }.
+    // deviceFound(link, answering), deviceNotFound() }.
     constructor({ link, shown, answering, frames, clock, finder, protocol, modelId, report }) {
         this.#link = link;
         this.#shown = shown;
@@ -92,7 +92,7 @@ export class Transfer {
                 this.#report.underWay(command.part, command.seconds);
                 break;
             case 'showPedalFound':
-                this.#report.deviceFound(this.#link.name);
+                this.#report.deviceFound(this.#link, this.#answering);
                 break;
             case 'showPedalNotFound':
             case 'showPedalGone':

@@ -13,6 +13,9 @@ import { Transfer } from './transfer.js';
 export class UpdateSession {
     #run;
     #searching = false;
+    // The pedal the user chose among several, by identity: taken whenever it
+    // answers.
+    #preferred = '';
     #link = null;
     #answering = [];
     #access;
@@ -56,16 +59,27 @@ export class UpdateSession {
         this.#lock.watch((updating) => this.#otherTabUpdating(updating));
     }
 
+    // The user chose another of the pedals offered: it is searched for at
+    // once. Never during an update: its pedal stays its pedal.
+    choose(identity) {
+        if (this.#searching || this.updating)
+            return;
+        this.#preferred = identity;
+        this.#searchUntilSettled();
+    }
+
     async update() {
         if (this.#searching || this.#run.state !== 'ready')
             return;
 
         this.#view.enableUpdate(false);
         await this.#lock.runAlone(async () => {
-            if (this.#run.updateAsked())
-                await this.#runUpdate();
+            if (!this.#run.updateAsked())
+                return;
+            this.#showControls();
+            await this.#runUpdate();
         });
-        this.#showUpdateButton();
+        this.#showControls();
     }
 
     async #runUpdate() {
@@ -81,7 +95,7 @@ export class UpdateSession {
         this.#link = link;
         this.#answering = answering;
         this.#run.verdictGiven(verdict);
-        this.#showUpdateButton();
+        this.#showControls();
         this.#view.showVerdict(this.#protocol.verdictText(verdict));
 
         if (this.#finder.portsChangedSinceLastSearch())
@@ -101,7 +115,7 @@ export class UpdateSession {
             report: {
                 progress: (fraction) => this.#view.showProgress(fraction),
                 underWay: (part, seconds) => this.#view.showUpdateUnderWay(part, seconds),
-                deviceFound: (name) => this.#showDevice(name),
+                deviceFound: (link, answering) => this.#showPedals(link, answering),
                 deviceNotFound: () => this.#showNoDevice(),
             },
         });
@@ -126,18 +140,23 @@ export class UpdateSession {
     async #searchUntilSettled() {
         do {
             this.#searching = true;
-            this.#showUpdateButton();
+            this.#showControls();
             this.#link?.pair.close();
-            const { link, answering } = await this.#finder.search();
+            const { link, answering } = await this.#finder.search({ preferred: this.#preferred });
             this.#answering = answering;
             this.#link = link;
             if (link === null)
                 this.#showNoDevice();
             else
-                this.#showDevice(link.name);
+                this.#showPedals(link, answering);
         } while (this.#finder.portsChangedSinceLastSearch());
         this.#searching = false;
-        this.#showUpdateButton();
+        this.#showControls();
+    }
+
+    #showPedals(link, answering) {
+        this.#view.showPedals(answering, link.identity);
+        this.#showDevice(link.name);
     }
 
     #showDevice(name) {
@@ -151,7 +170,8 @@ export class UpdateSession {
         this.#view.showDeviceNotFound();
     }
 
-    #showUpdateButton() {
+    #showControls() {
         this.#view.enableUpdate(!this.#searching && this.#run.state === 'ready');
+        this.#view.enablePedalChoice(!this.#searching && !this.updating);
     }
 }

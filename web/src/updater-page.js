@@ -42,6 +42,7 @@ export class UpdaterPage {
             this.#view.showStatus(shared.standInNotice);
         this.#view.onConnect(() => this.#connect());
         this.#view.onUpdate(() => this.#session?.update());
+        this.#view.onPedalChosen((identity) => this.#session?.choose(identity));
         this.#view.enableConnect(true);
     }
 

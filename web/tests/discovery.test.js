@@ -113,11 +113,11 @@ describe('finding the pedal', () => {
         bystander.start();
 
         assert.ok(await page.connect());
-        assert.equal(page.text('device'), 'Device: Zorvy boot');
+        assert.equal(page.selectedPedal(), 'Zorvy boot (boot mode)');
         assert.ok(await page.pressUpdateAndWaitForVerdict());
 
         assert.equal(page.text('status'), 'Status: Firmware upgrade successful');
-        assert.equal(page.text('device'), 'Device: Zorvy (2)');
+        assert.equal(page.selectedPedal(), 'Zorvy (2) (normal mode)');
         // The two pairs named "Zorvy" that share a port with the bystander's are not pinged.
         assert.deepEqual(page.sendSchedule().slice(-4), ['42140 ping → through', '42140 ping → bystander', '42440 ping → pedal', '42740 query → pedal']);
     });

@@ -2,7 +2,6 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { before, describe, test } from 'node:test';
 
-import { FakePedal, pedalSettings } from './support/fake-pedal.js';
 import { loadImage, updateDeadlineMs, UpdaterHarness } from './support/updater-harness.js';
 
 // The table that the program's whole-update tests read too: pedals of one
@@ -16,33 +15,18 @@ describe('pedals beside the updated one', () => {
         loaded = await loadImage();
     });
 
-    function plugIn(harness, label, settings) {
-        const { image, info, kinds } = loaded;
-        const pedal = new FakePedal({
-            access: harness.access,
-            clock: harness.clock,
-            kinds,
-            imageSvnNumber: info.svnNumber,
-            dataFrameCount: image.frames.length - 2,
-            settings: { ...pedalSettings('boot'), ...settings },
-            label,
-        });
-        pedal.start();
-        return pedal;
-    }
-
     for (const c of table.cases) {
         test(c.what, async () => {
             const harness = await UpdaterHarness.open(loaded, 'absent');
-            const updated = plugIn(harness, 'updated', { takesImage: c.updated.takesImage, keepsItsPlace: true });
-            plugIn(harness, 'beside', { bootMode: false, revision: c.beside.revision });
+            const updated = harness.plugIn('updated', { takesImage: c.updated.takesImage, keepsItsPlace: true });
+            harness.plugIn('beside', { bootMode: false, revision: c.beside.revision });
             assert.ok(await harness.connect());
-            assert.equal(harness.text('device'), 'Device: Zorvy boot');
+            assert.equal(harness.selectedPedal(), 'Zorvy boot (boot mode)');
 
             harness.element('update').click();
             if (c.pluggedInDuringRestart) {
                 assert.ok(await harness.clock.runUntil(() => !updated.present, harness.clock.now() + updateDeadlineMs));
-                plugIn(harness, 'third', { bootMode: false });
+                harness.plugIn('third', { bootMode: false });
             }
             assert.ok(await harness.waitForVerdict());
 

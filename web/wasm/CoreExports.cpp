@@ -187,6 +187,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t zorvy_text (std::int32_t text, char* out, std::
         core::Texts::helpButtonTip,  core::Texts::updateButton,    core::Texts::updateButtonTip,
         core::Texts::progressCaption, core::Texts::productLineBeforeInfo, core::Texts::standInNotice,
         core::Texts::deviceNotFound, core::Texts::deviceSearching, core::Texts::notInBootMode,
+        core::Texts::deviceChoiceCaption,
     };
     if (text < 0 || static_cast<std::size_t> (text) >= std::size (fixedTexts))
         return 0;
@@ -196,6 +197,11 @@ EMSCRIPTEN_KEEPALIVE std::size_t zorvy_text (std::int32_t text, char* out, std::
 EMSCRIPTEN_KEEPALIVE std::size_t zorvy_text_device (const char* name, std::size_t size, char* out, std::size_t capacity)
 {
     return writeText (core::Texts::device (stringOf (name, size)), out, capacity);
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t zorvy_text_pedal_choice (const char* name, std::size_t size, char* out, std::size_t capacity)
+{
+    return writeText (core::Texts::pedalChoice (stringOf (name, size)), out, capacity);
 }
 
 EMSCRIPTEN_KEEPALIVE std::size_t zorvy_text_status (const char* text, std::size_t size, char* out, std::size_t capacity)

@@ -4,18 +4,36 @@ import { PageView } from '../../src/page-view.js';
 // text was when, on the test's clock.
 class FakeElement extends EventTarget {
     disabled = false;
+    hidden = false;
     title = '';
     open = false;
+    value = '';
+    selected = false;
+    children = [];
     history = [];
+    ownerDocument;
     style = { properties: new Map(), setProperty: (name, value) => this.style.properties.set(name, value) };
     #text = '';
     #classes = new Set();
     #attributes = new Map();
     #clock;
 
-    constructor(clock) {
+    constructor(clock, ownerDocument) {
         super();
         this.#clock = clock;
+        this.ownerDocument = ownerDocument;
+    }
+
+    // A select's children are its options; its value is the selected one's.
+    replaceChildren(...children) {
+        this.children = children;
+        this.value = children.find((child) => child.selected)?.value ?? '';
+    }
+
+    // As the user picks an option of a select.
+    choose(value) {
+        this.value = value;
+        this.dispatchEvent(new Event('change'));
     }
 
     get textContent() {
@@ -59,14 +77,16 @@ class FakeElement extends EventTarget {
 
 // A document with the page's elements, by their ids.
 export function fakeDocument(clock) {
-    const elements = new Map(Object.values(PageView.elementIds).map((id) => [id, new FakeElement(clock)]));
-    return {
+    const document = {
         getElementById(id) {
             if (!elements.has(id))
                 throw new Error(`the page has no element ${id}`);
             return elements.get(id);
         },
+        createElement: () => new FakeElement(clock, document),
     };
+    const elements = new Map(Object.values(PageView.elementIds).map((id) => [id, new FakeElement(clock, document)]));
+    return document;
 }
 
 // The browser's BeforeUnloadEvent, whose returnValue a page may set.

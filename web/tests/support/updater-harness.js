@@ -2,6 +2,7 @@ import { PageView } from '../../src/page-view.js';
 import { loadProtocol } from '../../src/protocol.js';
 import { UpdaterPage } from '../../src/updater-page.js';
 import { FakeClock } from './fake-clock.js';
+import { FakePedal, pedalSettings } from './fake-pedal.js';
 import { fakeDocument } from './fake-page.js';
 import { FakeMidiAccess } from './fake-midi.js';
 import { FrameKinds } from './frame-kinds.js';
@@ -72,12 +73,36 @@ export class UpdaterHarness {
         }
     }
 
+    // A pedal in boot mode, as the scenario "boot" has it but for
+    // `changes` (pedalSettings()), plugged in beside any others.
+    plugIn(label, changes = {}) {
+        const { image, info } = this.#loaded;
+        const pedal = new FakePedal({
+            access: this.access,
+            clock: this.clock,
+            kinds: this.#kinds,
+            imageSvnNumber: info.svnNumber,
+            dataFrameCount: image.frames.length - 2,
+            settings: { ...pedalSettings('boot'), ...changes },
+            label,
+        });
+        pedal.start();
+        return pedal;
+    }
+
     element(id) {
         return this.document.getElementById(id);
     }
 
     text(id) {
         return this.element(id).textContent;
+    }
+
+    // Where several pedals are offered, the one selected, by name and mode;
+    // null while the device line shows one pedal or none.
+    selectedPedal() {
+        const pedal = this.element('pedal');
+        return pedal.hidden ? null : pedal.children.find((option) => option.selected)?.textContent ?? null;
     }
 
     get updateEnabled() {
