@@ -83,6 +83,7 @@ void Application::startSession (const engine::SessionOptions& options)
 {
     auto& clock = timing::RealClock::instance();
     session = std::make_unique<engine::UpdateSession> (createPortSystem (clock), clock, options);
+    session->whenClosed ([this] { systemRequestedQuit(); });
 
     if (hasDisplay())
     {
@@ -90,18 +91,15 @@ void Application::startSession (const engine::SessionOptions& options)
         // What the window says but nobody watches: the missing MIDI system
         // always, and the stand-in in an automatic run. Without a window the
         // status lines on standard error say both.
-        sayBesideTheWindow (session->getLink().describeMissingSystem());
-        if (options.run == protocol::RunKind::automatic && session->getFirmware().isStandIn())
+        sayBesideTheWindow (session->describeMissingSystem());
+        if (options.run == protocol::RunKind::automatic && session->carriesStandIn())
             sayBesideTheWindow (model::Model::getStandInNotice());
-        view = std::make_unique<view::MainUI> (&session->getController());
+        session->start<view::MainUI>();
     }
     else
     {
-        view = std::make_unique<view::ConsoleView> (&session->getController(), std::cerr);
+        session->start<view::ConsoleView> (std::cerr);
     }
-
-    session->whenClosed ([this] { systemRequestedQuit(); });
-    session->start (*view);
 }
 
 // One search, on the message thread: nothing else runs, and no window opens.
@@ -109,7 +107,7 @@ void Application::listPedals (const juce::String& portName)
 {
     auto& clock = timing::RealClock::instance();
     session = std::make_unique<engine::UpdateSession> (createPortSystem (clock), clock, engine::SessionOptions().withOnlyDevice (portName));
-    sayBesideTheWindow (session->getLink().describeMissingSystem());
+    sayBesideTheWindow (session->describeMissingSystem());
 
     const auto pedals = session->findPedals();
     for (const auto& name : pedals)

@@ -3,7 +3,6 @@
 #include "engine/UpdateSession.h"
 #include "midi/PortSystem.h"
 #include "timing/Clock.h"
-#include "view/ViewInterface.h"
 #include "view/WineRepaintPump.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -45,11 +44,10 @@ private:
     // window's class, which the desktop file names.
     const juce::String programName;
 
-    // Destroyed in reverse order: the window last of all, so that its end is
-    // the program's. shutdown() stops the session's threads before anything
-    // goes.
-    // The main window, or the lines on standard error of a run without a display.
-    std::unique_ptr<view::ViewInterface> view;
+    // Destroyed in reverse order. shutdown() stops the session's threads
+    // before anything goes. The session holds the view, the main window or
+    // the lines on standard error of a run without a display, and lets it go
+    // last of all its parts.
     std::unique_ptr<engine::UpdateSession> session;
     std::unique_ptr<view::WineRepaintPump> repaintPump;
     // The exit code of a run that updates nothing by design: a listing, or

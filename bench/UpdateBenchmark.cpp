@@ -161,20 +161,19 @@ double processCpuSeconds()
 
 // The CPU seconds of an interactive window that sits idle for `seconds`
 // beside the pedal: first with the watch of the port list running, then with
-// it stopped. One message loop for both: JUCE's loop does not run again once
+// the session stopped, which ends the watch. One message loop for both: JUCE's loop does not run again once
 // it has been stopped.
 std::pair<double, double> idleWindowCpu (engine::UpdateSession& session, int seconds)
 {
     constexpr int startUpMs = 2000;
-    view::MainUI window (&session.getController());
-    session.start (window);
+    session.start<view::MainUI>();
 
     double watching = 0.0, notWatching = 0.0, mark = 0.0;
     const auto phaseMs = seconds * 1000;
     juce::Timer::callAfterDelay (startUpMs, [&] { mark = processCpuSeconds(); });
     juce::Timer::callAfterDelay (startUpMs + phaseMs, [&] {
         watching = processCpuSeconds() - mark;
-        session.getDownloader().stopSearch();
+        session.stop();
         mark = processCpuSeconds();
     });
     juce::Timer::callAfterDelay (startUpMs + 2 * phaseMs, [&] {
@@ -227,11 +226,10 @@ int main (int argc, char** argv)
 
     RunMoments moments;
     session.observe ([&moments] (const message::BaseMessage& message) { moments.note (message); });
-    view::MainUI window (&session.getController());
+    auto& window = session.start<view::MainUI>();
     FirstPaintProbe probe;
     window.getContentComponent()->addAndMakeVisible (probe);
     probe.setBounds (0, 0, 1, 1);
-    session.start (window);
 
     // The program's own loop, which sleeps until there is something to do.
     juce::Timer::callAfterDelay (timeoutMs, [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });

@@ -24,10 +24,12 @@ UpdateSession::~UpdateSession()
     stop();
 }
 
-void UpdateSession::start (view::ViewInterface& view)
+void UpdateSession::startWith (std::unique_ptr<view::ViewInterface> viewToShow)
 {
+    jassert (view == nullptr);
+    view = std::move (viewToShow);
     controller.model = &model;
-    controller.view = &view;
+    controller.view = view.get();
     controller.downloader = &downloader;
     controller.start (controller::Controller::interactiveRunFlag (options.run));
 }
@@ -48,6 +50,16 @@ juce::StringArray UpdateSession::findPedals()
         pedals.add (juce::String (pedal.name));
     link->close();
     return pedals;
+}
+
+juce::String UpdateSession::describeMissingSystem()
+{
+    return link->describeMissingSystem();
+}
+
+bool UpdateSession::carriesStandIn() const
+{
+    return firmware.isStandIn();
 }
 
 void UpdateSession::observe (std::function<void (const message::BaseMessage&)> observer)

@@ -59,14 +59,16 @@ std::string linesFor (const std::vector<std::vector<Make>>& parts)
 std::string linesOfAutomaticRun (pedal::Scenario scenario)
 {
     testing_support::SimulatedClock clock;
+    // Before the session, whose view writes to it until the session goes.
+    std::ostringstream out;
     auto* ports = new pedal::VirtualPortSystem (clock);
     engine::UpdateSession session (std::unique_ptr<midi::PortSystem> (ports), clock, engine::SessionOptions().withRun (protocol::RunKind::automatic));
     pedal::ScenarioDevices devices (scenario, *ports, clock);
-    std::ostringstream out;
-    view::ConsoleView console (&session.getController(), out);
+    bool closed = false;
+    session.whenClosed ([&closed] { closed = true; });
 
-    session.start (console);
-    const bool ended = testing_support::runUntil (clock, [&session] { return session.getController().view == nullptr; }, 60000);
+    session.start<view::ConsoleView> (out);
+    const bool ended = testing_support::runUntil (clock, [&closed] { return closed; }, 60000);
     session.stop();
     EXPECT_TRUE (ended) << pedal::getScenarioName (scenario);
     return out.str();

@@ -184,14 +184,14 @@ struct HostileRun
           pedal ({}, pedalPorts, clock)
     {
         pedal.start();
-        session.start (view);
+        view = &session.start<testing_support::Recording<view::ViewInterface>>();
     }
 
     ~HostileRun() { session.stop(); }
     HostileRun (const HostileRun&) = delete;
     HostileRun& operator= (const HostileRun&) = delete;
 
-    juce::StringArray verdicts() const { return testing_support::verdictsIn (view); }
+    juce::StringArray verdicts() const { return testing_support::verdictsIn (*view); }
 
     testing_support::SimulatedClock clock;
     // Both owned by the session: the ports by the link.
@@ -201,8 +201,8 @@ struct HostileRun
     engine::UpdateSession session;
     HostilePorts pedalPorts;
     pedal::VirtualPedal pedal;
-    controller::Controller& controller { session.getController() };
-    testing_support::Recording<view::ViewInterface> view { &controller };
+    // Made by the session once the pedal is there.
+    const testing_support::Recording<view::ViewInterface>* view = nullptr;
 };
 
 class HostileInput : public ::testing::TestWithParam<HostileCase>
@@ -233,7 +233,7 @@ TEST_P (HostileInput, EndsWithItsVerdictAndKeepsTheReplyBufferBounded)
 
     ASSERT_TRUE (testing_support::runUntil (run.clock, [&] { return ! run.verdicts().isEmpty(); }, 60000));
     EXPECT_EQ (run.verdicts()[0], c.verdict);
-    EXPECT_EQ (run.controller.getResult(), c.verdict == successText ? 0 : -1);
+    EXPECT_EQ (run.session.getResult(), c.verdict == successText ? 0 : -1);
 
     const auto peak = run.link->peakReplyBufferSize.load();
     EXPECT_LE (peak, midi::Midi::maxReplyBufferSize);

@@ -6,13 +6,13 @@
 #include <algorithm>
 
 using pedal::Scenario;
-using protocol::RunKind;
 using testing_support::successText;
 using testing_support::UpdateRun;
 
 namespace
 {
 constexpr double automaticGapMs = 40.0;
+const auto automatic = engine::SessionOptions().withRun (protocol::RunKind::automatic);
 // The pedal stamps frames on its delivery thread, which may wake a little
 // late for one frame and so shorten the gap to the next.
 constexpr double deliveryJitterMs = 5.0;
@@ -29,7 +29,7 @@ void printGaps (std::vector<double> gaps)
 // timing: nothing here is shortened.
 TEST (RealtimeUpdate, AutomaticUpdateLeavesThePrescribedGapBetweenDataFrames)
 {
-    UpdateRun run (Scenario::boot, RunKind::automatic, timing::RealClock::instance(), nullptr, {});
+    UpdateRun run (Scenario::boot, automatic, timing::RealClock::instance(), nullptr, {});
     ASSERT_TRUE (run.waitForVerdicts (1, 90000));
     EXPECT_EQ (run.verdicts()[0], successText);
 
@@ -41,7 +41,7 @@ TEST (RealtimeUpdate, AutomaticUpdateLeavesThePrescribedGapBetweenDataFrames)
 
 TEST (RealtimeUpdate, PedalStillWritingItsFlashLosesNoFrameAtThePrescribedPace)
 {
-    UpdateRun run (Scenario::flashBusy, RunKind::automatic, timing::RealClock::instance(), nullptr, {});
+    UpdateRun run (Scenario::flashBusy, automatic, timing::RealClock::instance(), nullptr, {});
     ASSERT_TRUE (run.waitForVerdicts (1, 90000));
 
     EXPECT_EQ (run.verdicts()[0], successText);

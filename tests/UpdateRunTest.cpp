@@ -72,13 +72,13 @@ TEST (WholeUpdate, EachScenarioEndsAsTheTableOfBothFrontEndsSays)
             EXPECT_EQ (run.verdicts(), verdict.isEmpty() ? juce::StringArray() : juce::StringArray (verdict)) << what;
             if (kind == RunKind::automatic)
             {
-                EXPECT_EQ (run.controller.getResult(), static_cast<int> (ending["exitCode"])) << what;
+                EXPECT_EQ (run.session.getResult(), static_cast<int> (ending["exitCode"])) << what;
                 continue;
             }
 
             EXPECT_EQ (run.deviceShown(), ending["device"].toString()) << what;
             EXPECT_EQ (percentShownBy (run), static_cast<int> (ending["progress"])) << what;
-            EXPECT_EQ (run.controller.getResult(), verdict.startsWith (failureText) ? -1 : 0) << what;
+            EXPECT_EQ (run.session.getResult(), verdict.startsWith (failureText) ? -1 : 0) << what;
             if (verdict == successText)
             {
                 EXPECT_EQ (run.updateFramesReceived(), run.imageFrames()) << what << ": every frame once, whole and in order";
@@ -218,7 +218,7 @@ TEST (WholeUpdateDetails, SecondUpdateSendsNothingToThePedalBackInNormalMode)
         EXPECT_EQ (run.updateFramesReceived().size(), framesOfTheFirst) << c.what << ": no frame of the second update";
         EXPECT_EQ (run.foundNames(), c.names) << c.what;
         EXPECT_FALSE (run.updateButtonEnabled()) << c.what;
-        EXPECT_EQ (run.controller.getResult(), -1) << c.what;
+        EXPECT_EQ (run.session.getResult(), -1) << c.what;
     }
 }
 
@@ -241,7 +241,7 @@ TEST (WholeUpdateDetails, RetryWithThePedalGoneFailsAtOnce)
     EXPECT_EQ (run.received (MessageCode::deviceNotFound), 2) << "\"Device: Not found\" after the first update and after the retry's search";
     EXPECT_EQ (run.updateFramesReceived().size(), framesOfTheFirst) << "nothing sent into a closed link";
     EXPECT_FALSE (run.updateButtonEnabled());
-    EXPECT_EQ (run.controller.getResult(), -1);
+    EXPECT_EQ (run.session.getResult(), -1);
     std::cout << "retry with the pedal gone: verdict " << tookMs << " ms after the press\n";
 }
 
@@ -330,7 +330,7 @@ TEST (WholeUpdateDetails, TheChosenOfTwoPedalsIsUpdated)
     EXPECT_EQ (run.lastDeviceList(), juce::StringArray ("Zorvy", "Zorvy boot 2"));
     EXPECT_FALSE (run.updateButtonEnabled());
 
-    run.controller.post (new message::DeviceSelection ("Zorvy boot 2"));
+    run.view.ask (new message::DeviceSelection ("Zorvy boot 2"));
     ASSERT_TRUE (run.waitUntil ([&] { return run.deviceShown() == "Zorvy boot 2" && run.updateButtonEnabled(); }));
 
     run.pressUpdate();
@@ -361,11 +361,10 @@ TEST (WholeUpdateDetails, AutomaticRunUpdatesOnlyThePedalNamed)
     for (const auto& c : cases)
     {
         SimulatedClock clock;
-        UpdateRun run (Scenario::twoPedals, RunKind::automatic, clock);
-        run.downloader.lookOnlyAt (c.port);
+        UpdateRun run (Scenario::twoPedals, engine::SessionOptions().withRun (RunKind::automatic).withOnlyDevice (c.port), clock);
         ASSERT_TRUE (run.waitForRunToEnd()) << c.what;
         EXPECT_EQ (run.verdicts(), c.verdicts) << c.what;
-        EXPECT_EQ (run.controller.getResult(), c.result) << c.what;
+        EXPECT_EQ (run.session.getResult(), c.result) << c.what;
         EXPECT_TRUE (UpdateRun::updateFramesReceivedBy (*run.devices.getBystander()).empty()) << c.what;
     }
 }
@@ -393,11 +392,10 @@ TEST (WholeUpdateDetails, AutomaticRunWaitsForAPedalPluggedInLater)
     for (const auto& c : cases)
     {
         SimulatedClock clock;
-        UpdateRun run (c.scenario, RunKind::automatic, clock);
-        run.downloader.setPedalWait (c.waitMs);
+        UpdateRun run (c.scenario, engine::SessionOptions().withRun (RunKind::automatic).withPedalWaitMs (c.waitMs), clock);
         ASSERT_TRUE (run.waitForRunToEnd()) << c.what;
         EXPECT_EQ (run.verdicts(), c.verdicts) << c.what;
-        EXPECT_EQ (run.controller.getResult(), c.result) << c.what;
+        EXPECT_EQ (run.session.getResult(), c.result) << c.what;
         if (c.result != 0)
         {
             EXPECT_GE (clock.now(), c.waitMs) << c.what << ": gave up early";
@@ -474,7 +472,7 @@ struct PedalsBesideRun
         besideSettings.revision = static_cast<int> (c["beside"]["revision"]);
         plugIn (besideSettings);
 
-        session.start (view);
+        view = &session.start<testing_support::Recording<view::ViewInterface>>();
     }
 
     ~PedalsBesideRun() { session.stop(); }
@@ -490,7 +488,7 @@ struct PedalsBesideRun
 
     bool restarting() const
     {
-        for (const auto& m : view.received)
+        for (const auto& m : view->received)
             if (m->getCode() == MessageCode::updateUnderWay
                 && static_cast<const message::UpdateUnderWay&> (*m).part == message::UpdateUnderWay::Part::restarting)
                 return true;
@@ -512,7 +510,8 @@ struct PedalsBesideRun
     // Before the ports go, the pedals on them go.
     std::vector<std::unique_ptr<pedal::VirtualPedalPorts>> pedalPorts;
     std::vector<std::unique_ptr<pedal::VirtualPedal>> pedals;
-    testing_support::Recording<view::ViewInterface> view { &session.getController() };
+    // Made by the session once the pedals are there.
+    const testing_support::Recording<view::ViewInterface>* view = nullptr;
 };
 
 } // namespace
@@ -537,8 +536,8 @@ TEST (WholeUpdatePedalsBeside, RevisionIsReadOnlyFromTheUpdatedPedal)
             run.plugIn (third);
         }
 
-        ASSERT_TRUE (testing_support::runUntil (run.clock, [&] { return ! testing_support::verdictsIn (run.view).isEmpty(); }, 60000)) << what;
-        EXPECT_EQ (testing_support::verdictsIn (run.view), juce::StringArray (c["verdict"].toString())) << what;
+        ASSERT_TRUE (testing_support::runUntil (run.clock, [&] { return ! testing_support::verdictsIn (*run.view).isEmpty(); }, 60000)) << what;
+        EXPECT_EQ (testing_support::verdictsIn (*run.view), juce::StringArray (c["verdict"].toString())) << what;
         EXPECT_FALSE (PedalsBesideRun::askedForRevision (*run.pedals[1])) << what << ": the pedal beside was asked for its revision";
     }
 }

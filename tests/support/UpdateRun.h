@@ -25,6 +25,16 @@ inline juce::StringArray verdictsIn (const Recording<view::ViewInterface>& view)
     return texts;
 }
 
+// The window's place in a whole run: keeps what the Controller shows, and
+// posts what the user asks.
+class RecordingView : public Recording<view::ViewInterface>
+{
+public:
+    using Recording::Recording;
+
+    void ask (message::BaseMessage* request) { controller->post (request); }
+};
+
 // The program's update session with a recording endpoint in the window's
 // place, and the virtual pedal's ports as the operating system's. Made with
 // a SimulatedClock, every party waits on it, with the program's and the
@@ -36,17 +46,23 @@ struct UpdateRun
     static constexpr int commandIndex = 6; // in a frame, counted from F0
 
     UpdateRun (pedal::Scenario scenario, protocol::RunKind kind, SimulatedClock& simulatedClock, const pedal::PedalTimings& timings = {})
-        : UpdateRun (scenario, kind, simulatedClock, &simulatedClock, timings)
+        : UpdateRun (scenario, engine::SessionOptions().withRun (kind), simulatedClock, &simulatedClock, timings)
     {
     }
 
-    UpdateRun (pedal::Scenario scenario, protocol::RunKind kind, timing::Clock& clockToUse, SimulatedClock* simulatedClock, const pedal::PedalTimings& timings)
+    UpdateRun (pedal::Scenario scenario, const engine::SessionOptions& options, SimulatedClock& simulatedClock)
+        : UpdateRun (scenario, options, simulatedClock, &simulatedClock, {})
+    {
+    }
+
+    UpdateRun (pedal::Scenario scenario, const engine::SessionOptions& options, timing::Clock& clockToUse, SimulatedClock* simulatedClock,
+               const pedal::PedalTimings& timings)
         : simulated (simulatedClock),
           ports (new pedal::VirtualPortSystem (clockToUse)),
-          session (std::unique_ptr<midi::PortSystem> (ports), clockToUse, engine::SessionOptions().withRun (kind)),
+          session (std::unique_ptr<midi::PortSystem> (ports), clockToUse, options),
           devices (scenario, *ports, clockToUse, timings)
     {
-        session.start (view);
+        session.whenClosed ([this] { closed = true; });
     }
 
     ~UpdateRun() { session.stop(); }
@@ -74,11 +90,11 @@ struct UpdateRun
     // clears its links.
     bool waitForRunToEnd (int timeoutMs = 60000)
     {
-        return waitUntil ([this] { return controller.view == nullptr; }, timeoutMs);
+        return waitUntil ([this] { return closed; }, timeoutMs);
     }
 
     // What the user pressing the update button posts.
-    void pressUpdate() { controller.post (new message::UpdateRequest()); }
+    void pressUpdate() { view.ask (new message::UpdateRequest()); }
 
     juce::StringArray verdicts() const { return verdictsIn (view); }
 
@@ -171,10 +187,11 @@ struct UpdateRun
     }
 
     // The stored image cut into its frames.
-    std::vector<juce::Array<juce::uint8>> imageFrames() const
+    static std::vector<juce::Array<juce::uint8>> imageFrames()
     {
+        const model::FirmwareClass firmware;
         std::vector<juce::Array<juce::uint8>> frames;
-        for (const auto& frame : wire::cutAfterEachF7 (session.getFirmware().getData(), session.getFirmware().getSize()).frames)
+        for (const auto& frame : wire::cutAfterEachF7 (firmware.getData(), firmware.getSize()).frames)
             frames.emplace_back (frame.data(), static_cast<int> (frame.size()));
         return frames;
     }
@@ -185,9 +202,8 @@ struct UpdateRun
     engine::UpdateSession session;
     // Before the ports go, the devices on them go.
     pedal::ScenarioDevices devices;
-    controller::Controller& controller { session.getController() };
-    downloader::Downloader& downloader { session.getDownloader() };
-    // Destroyed before the session, whose Controller it posts to.
-    testing_support::Recording<view::ViewInterface> view { &controller };
+    bool closed = false;
+    // Made, and the run started, once the pedal's devices are there.
+    RecordingView& view { session.start<RecordingView>() };
 };
 } // namespace testing_support
