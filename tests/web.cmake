@@ -1,7 +1,7 @@
 # The web page (web/): its modules on a fake MIDI system and fake time in
-# Node's test runner, and the page in Debian's Chromium, here and over the
-# real ALSA sequencer in the test machine. They test what scripts/build web
-# made in build/web/.
+# Node's test runner, and the page in Debian's Chromium and Firefox ESR here,
+# and in Chromium over the real ALSA sequencer in the test machine. They test
+# what scripts/build web made in build/web/.
 if(NOT WITH_ASAN_UBSAN AND NOT WITH_TSAN AND NOT CMAKE_CROSSCOMPILING)
     set(webDir ${CMAKE_BINARY_DIR}/web)
 
@@ -11,8 +11,10 @@ if(NOT WITH_ASAN_UBSAN AND NOT WITH_TSAN AND NOT CMAKE_CROSSCOMPILING)
         LABELS "web")
 
     add_test(NAME BrowserPageTest
-        COMMAND node ${PROJECT_SOURCE_DIR}/tests/browser/page-without-pedal.mjs ${webDir} ${CMAKE_BINARY_DIR}/screenshots)
-    set_tests_properties(BrowserPageTest PROPERTIES
+        COMMAND node ${PROJECT_SOURCE_DIR}/tests/browser/page-without-pedal.mjs ${webDir} ${CMAKE_BINARY_DIR}/screenshots chromium)
+    add_test(NAME FirefoxPageTest
+        COMMAND node ${PROJECT_SOURCE_DIR}/tests/browser/page-without-pedal.mjs ${webDir} ${CMAKE_BINARY_DIR}/screenshots firefox)
+    set_tests_properties(BrowserPageTest FirefoxPageTest PROPERTIES
         LABELS "web"
         TIMEOUT 600)
 

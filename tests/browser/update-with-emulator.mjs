@@ -10,7 +10,7 @@
 import { spawn, execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { serve } from '../../web/server/serve.mjs';
-import { startChromium, openPage, hideBehindAnotherTab, isEnabled, waitFor, waitForStatus, takePicture } from './chromium.mjs';
+import { startChromium, openPage, hideBehindAnotherTab, isEnabled, waitFor, waitForStatus, takePicture } from './browsers.mjs';
 
 const [binDir, webDir, recordDir, pictureDir, ...scenarios] = process.argv.slice(2);
 const pedalPort = 'Zorvy boot';

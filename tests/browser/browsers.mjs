@@ -1,8 +1,13 @@
-// Debian's Chromium, driven through puppeteer-core, for the web updater's
-// browser tests.
+// Debian's Chromium and Firefox ESR, driven through puppeteer-core (Firefox
+// over WebDriver BiDi), for the web updater's browser tests.
 import puppeteer from 'puppeteer-core';
 
 export const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
+export const firefoxPath = process.env.FIREFOX ?? '/usr/bin/firefox-esr';
+export const browserKinds = ['chromium', 'firefox'];
+
+// Which kind each browser started here is.
+const kinds = new WeakMap();
 
 // Puppeteer turns off the throttling of background tabs by default; a
 // user's browser has it, and the update must hold under it.
@@ -19,7 +24,7 @@ export async function startChromium(extraArguments = []) {
     // The sandbox needs user namespaces that root in the test machine lacks.
     if (process.getuid() === 0)
         args.push('--no-sandbox');
-    return puppeteer.launch({
+    const browser = await puppeteer.launch({
         executablePath: chromiumPath,
         headless: true,
         pipe: true,
@@ -28,6 +33,64 @@ export async function startChromium(extraArguments = []) {
         protocolTimeout: 0,
         timeout: 0,
     });
+    kinds.set(browser, 'chromium');
+    return browser;
+}
+
+// Firefox asks the user before a page may use MIDI with SysEx. Its own
+// tests answer for the user: with `midi.prompt.testing` the question is
+// answered at once, yes when `media.navigator.permission.disabled` is set
+// and no otherwise; so a Firefox either allows every page or none.
+// `localDomains`: names that reach this machine, as Chromium's host
+// resolver rules.
+export async function startFirefox({ allowMidi, localDomains = [] }) {
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: firefoxPath,
+        headless: true,
+        extraPrefsFirefox: {
+            'midi.prompt.testing': true,
+            'media.navigator.permission.disabled': allowMidi,
+            // The system's ports, not Firefox's own test ports.
+            'midi.testing': false,
+            'network.dns.localDomains': localDomains.join(','),
+        },
+        protocolTimeout: 0,
+        timeout: 0,
+    });
+    kinds.set(browser, 'firefox');
+    return browser;
+}
+
+// The browsers of one kind that a test file uses, started when first asked
+// for: Chromium answers the MIDI question page by page, Firefox once.
+export class BrowsersOfKind {
+    #kind;
+    #localDomains;
+    #started = new Map();
+
+    constructor(kind, { localDomains = [] } = {}) {
+        this.#kind = kind;
+        this.#localDomains = localDomains;
+    }
+
+    async for({ allowMidi }) {
+        const key = this.#kind === 'firefox' ? allowMidi : 'any';
+        if (!this.#started.has(key))
+            this.#started.set(key, this.#start(allowMidi));
+        return this.#started.get(key);
+    }
+
+    async close() {
+        for (const browser of this.#started.values())
+            await (await browser).close();
+    }
+
+    #start(allowMidi) {
+        if (this.#kind === 'firefox')
+            return startFirefox({ allowMidi, localDomains: this.#localDomains });
+        return startChromium(this.#localDomains.map((name) => `--host-resolver-rules=MAP ${name} 127.0.0.1`));
+    }
 }
 
 // Opens `url` in the browser's first tab. With `allowMidi` the page may use
@@ -35,10 +98,12 @@ export async function startChromium(extraArguments = []) {
 // (puppeteer's overridePermissions: CDP's Browser.grantPermissions).
 // Collects what the page reports: console errors and CSP violations.
 export async function openPage(browser, url, { allowMidi }) {
-    const context = browser.defaultBrowserContext();
-    await context.clearPermissionOverrides();
-    if (allowMidi)
-        await context.overridePermissions(new URL(url).origin, ['midi', 'midi-sysex']);
+    if (kinds.get(browser) === 'chromium') {
+        const context = browser.defaultBrowserContext();
+        await context.clearPermissionOverrides();
+        if (allowMidi)
+            await context.overridePermissions(new URL(url).origin, ['midi', 'midi-sysex']);
+    }
     const page = (await browser.pages())[0] ?? (await browser.newPage());
     page.setDefaultTimeout(0);
     const complaints = [];
