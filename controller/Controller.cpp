@@ -131,11 +131,13 @@ void Controller::handle (const message::BaseMessage& message)
 
 // Closing in the middle of an interactive update leaves the pedal half
 // written, so the user is asked first; the view sends the answer back as a
-// confirmed request. An automatic run is unattended and closes at once.
+// request that no longer asks. An automatic run is unattended and closes at
+// once.
 void Controller::closeRequested (const message::CloseRequest& request)
 {
     // With no view there is no one to ask.
-    if (run.closeAsked (request.confirmed || view == nullptr) == core::Run::CloseAnswer::askTheUserFirst)
+    const auto userHasAnswered = request.reason != message::CloseRequest::Reason::asked;
+    if (run.closeAsked (userHasAnswered || view == nullptr) == core::Run::CloseAnswer::askTheUserFirst)
     {
         postTo<message::CloseConfirmationRequest> (view);
         return;

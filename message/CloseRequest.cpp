@@ -2,9 +2,9 @@
 
 namespace message
 {
-CloseRequest::CloseRequest (bool confirmedIn)
+CloseRequest::CloseRequest (Reason reasonIn)
         : BaseMessage (MessageCode::closeRequest),
-          confirmed (confirmedIn)
+          reason (reasonIn)
 {
 }
 
@@ -13,6 +13,6 @@ bool CloseRequest::equals (const BaseMessage& other) const
     if (! BaseMessage::equals (other))
         return false;
 
-    return confirmed == static_cast<const CloseRequest&> (other).confirmed;
+    return reason == static_cast<const CloseRequest&> (other).reason;
 }
 } // namespace message

@@ -520,28 +520,43 @@ TEST_F (ControllerFixture, CodesAboveTheHighestAreIgnored)
 
 TEST_F (ControllerFixture, ClosingInTheMiddleOfAnInteractiveUpdateAsksFirst)
 {
-    start (RunKind::interactive);
-    send (new message::DeviceFound ("Zorvy boot"));
-    send (new message::UpdateRequest());
-    clearRecords();
+    using Reason = message::CloseRequest::Reason;
+    struct Case
+    {
+        const char* what;
+        Reason answer;
+    };
+    const Case cases[] = {
+        { "the user answered: close anyway", Reason::confirmed },
+        { "the user closed once more while the question was open", Reason::askedAgain },
+    };
 
-    send (new message::CloseRequest());
-    ASSERT_EQ (view.codes(), Codes ({ MessageCode::closeConfirmationRequest })) << "the view asks the user";
-    EXPECT_NE (controller.view, nullptr) << "the run goes on";
+    for (const auto& c : cases)
+    {
+        ControllerRig f;
+        f.start (RunKind::interactive);
+        f.send (new message::DeviceFound ("Zorvy boot"));
+        f.send (new message::UpdateRequest());
+        f.clearRecords();
 
-    // Asked again while the question is open: the view is asked again, and
-    // keeps its one question.
-    send (new message::CloseRequest());
-    EXPECT_EQ (view.received.size(), 2u);
-    EXPECT_NE (controller.view, nullptr);
+        f.send (new message::CloseRequest());
+        ASSERT_EQ (f.view.codes(), Codes ({ MessageCode::closeConfirmationRequest })) << c.what << ": the view asks the user";
+        EXPECT_NE (f.controller.view, nullptr) << c.what << ": the run goes on";
 
-    send (new message::CloseRequest (true));
-    EXPECT_EQ (controller.view, nullptr);
-    EXPECT_EQ (controller.getResult(), -1) << "the pedal was not updated";
+        // Asked again before the question is up: the view is asked again, and
+        // keeps its one question.
+        f.send (new message::CloseRequest());
+        EXPECT_EQ (f.view.received.size(), 2u) << c.what;
+        EXPECT_NE (f.controller.view, nullptr) << c.what;
 
-    // A verdict that was on its way when the run closed changes nothing.
-    send (new message::UpdateStatus (message::UpdateStatus::succeeded));
-    EXPECT_EQ (controller.getResult(), -1);
+        f.send (new message::CloseRequest (c.answer));
+        EXPECT_EQ (f.controller.view, nullptr) << c.what;
+        EXPECT_EQ (f.controller.getResult(), -1) << c.what << ": the pedal was not updated";
+
+        // A verdict that was on its way when the run closed changes nothing.
+        f.send (new message::UpdateStatus (message::UpdateStatus::succeeded));
+        EXPECT_EQ (f.controller.getResult(), -1) << c.what;
+    }
 }
 
 TEST_F (ControllerFixture, ClosingAtOtherTimesClosesAtOnce)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using message::MessageCode;
+using CloseReason = message::CloseRequest::Reason;
 using testing_support::handleQueuedMessages;
 using testing_support::runUntil;
 using testing_support::runX11Tool;
@@ -79,14 +80,14 @@ struct MainUIFixture : ::testing::Test
         return static_cast<size_t> (std::count (codes.begin(), codes.end(), MessageCode::closeRequest));
     }
 
-    // Whether each CloseRequest posted so far was a confirmed one.
-    std::vector<bool> closeRequestsConfirmed() const
+    // Why each CloseRequest posted so far asked to close.
+    std::vector<CloseReason> closeRequestReasons() const
     {
-        std::vector<bool> confirmed;
+        std::vector<CloseReason> reasons;
         for (const auto& m : controller.received)
             if (m->getCode() == MessageCode::closeRequest)
-                confirmed.push_back (static_cast<const message::CloseRequest&> (*m).confirmed);
-        return confirmed;
+                reasons.push_back (static_cast<const message::CloseRequest&> (*m).reason);
+        return reasons;
     }
 
     // The Controller's request to the view: an update is running, ask.
@@ -264,12 +265,12 @@ TEST_F (MainUIFixture, EachAnswerToTheQuestion)
     {
         const char* what;
         std::function<void (MainUIFixture&)> answer;
-        std::vector<bool> posted; // each CloseRequest's `confirmed`
+        std::vector<CloseReason> posted; // each CloseRequest's reason
     };
     const Case cases[] = {
-        { "Close", [] (MainUIFixture&) { buttonOf (*closeQuestion(), "Close").triggerClick(); }, { true } },
+        { "Close", [] (MainUIFixture&) { buttonOf (*closeQuestion(), "Close").triggerClick(); }, { CloseReason::confirmed } },
         { "Keep updating", [] (MainUIFixture&) { buttonOf (*closeQuestion(), "Keep updating").triggerClick(); }, {} },
-        { "closing the main window again", [] (MainUIFixture& f) { f.window.userTriedToCloseWindow(); }, { true } },
+        { "closing the main window again", [] (MainUIFixture& f) { f.window.userTriedToCloseWindow(); }, { CloseReason::askedAgain } },
         { "closing the question's own window", [] (MainUIFixture&) { static_cast<juce::Component*> (closeQuestion())->userTriedToCloseWindow(); }, {} },
         // A key pressed out of habit keeps the update going.
         { "Return", [] (MainUIFixture&) { pressOnFocusedComponent (juce::KeyPress::returnKey); }, {} },
@@ -289,7 +290,7 @@ TEST_F (MainUIFixture, EachAnswerToTheQuestion)
         ASSERT_TRUE (runUntil ([&] { return closeRequests() == c.posted.size(); })) << c.what;
         ASSERT_TRUE (handleQueuedMessages());
 
-        EXPECT_EQ (closeRequestsConfirmed(), c.posted) << c.what;
+        EXPECT_EQ (closeRequestReasons(), c.posted) << c.what;
         EXPECT_TRUE (window.isShowing()) << c.what << ": the Controller ends the program, not the window";
         if (c.posted.empty())
         {
@@ -302,7 +303,7 @@ TEST_F (MainUIFixture, EachAnswerToTheQuestion)
     controller.received.clear();
     window.userTriedToCloseWindow();
     ASSERT_TRUE (handleQueuedMessages());
-    EXPECT_EQ (closeRequestsConfirmed(), std::vector<bool> ({ false }));
+    EXPECT_EQ (closeRequestReasons(), std::vector<CloseReason> ({ CloseReason::asked }));
 }
 
 TEST_F (MainUIWithWindowManager, QuestionsButtonsAndClosingAgainWorkWithRealInput)
@@ -311,7 +312,7 @@ TEST_F (MainUIWithWindowManager, QuestionsButtonsAndClosingAgainWorkWithRealInpu
     {
         const char* what;
         std::function<juce::StringArray()> input;
-        std::vector<bool> posted;
+        std::vector<CloseReason> posted;
     };
     const auto clickOn = [] (juce::Component& target)
     {
@@ -320,11 +321,11 @@ TEST_F (MainUIWithWindowManager, QuestionsButtonsAndClosingAgainWorkWithRealInpu
     };
     const Case cases[] = {
         { "a click on Keep updating", [&] { return clickOn (buttonOf (*closeQuestion(), "Keep updating")); }, {} },
-        { "a click on Close", [&] { return clickOn (buttonOf (*closeQuestion(), "Close")); }, { true } },
+        { "a click on Close", [&] { return clickOn (buttonOf (*closeQuestion(), "Close")); }, { CloseReason::confirmed } },
         { "Escape", [] { return juce::StringArray { "xdotool", "key", "--clearmodifiers", "Escape" }; }, {} },
         { "Return", [] { return juce::StringArray { "xdotool", "key", "--clearmodifiers", "Return" }; }, {} },
-        { "the window manager's close on the main window", [this] { return juce::StringArray { "wmctrl", "-i", "-c", id }; }, { true } },
-        { "a click on the main window's close button", [&] { return clickOn (*window.getCloseButton()); }, { true } },
+        { "the window manager's close on the main window", [this] { return juce::StringArray { "wmctrl", "-i", "-c", id }; }, { CloseReason::askedAgain } },
+        { "a click on the main window's close button", [&] { return clickOn (*window.getCloseButton()); }, { CloseReason::askedAgain } },
     };
 
     for (const auto& c : cases)
@@ -344,9 +345,9 @@ TEST_F (MainUIWithWindowManager, QuestionsButtonsAndClosingAgainWorkWithRealInpu
         ASSERT_TRUE (runUntil ([&] { return closeRequests() == c.posted.size() && (! c.posted.empty() || closeQuestion() == nullptr); }))
             << c.what;
         ASSERT_TRUE (handleQueuedMessages());
-        EXPECT_EQ (closeRequestsConfirmed(), c.posted) << c.what;
+        EXPECT_EQ (closeRequestReasons(), c.posted) << c.what;
 
-        // A confirmed close leaves the question to the Controller's end of
+        // A close that answers leaves the question to the Controller's end of
         // the program; here it is dismissed for the next case.
         if (auto* open = closeQuestion())
         {

@@ -80,7 +80,7 @@ void MainUI::closeQuestionAnswered (bool close)
     activeWindowStatusChanged();
 
     if (close)
-        controller->post<message::CloseRequest> (true);
+        controller->post<message::CloseRequest> (message::CloseRequest::Reason::confirmed);
 }
 
 // The framework disables the title bar's buttons of a window that is not
@@ -104,6 +104,6 @@ juce::BorderSize<int> MainUI::getBorderThickness()
 // Closing again while the question is open is the answer to it.
 void MainUI::closeButtonPressed()
 {
-    controller->post<message::CloseRequest> (closeQuestion != nullptr);
+    controller->post<message::CloseRequest> (closeQuestion != nullptr ? message::CloseRequest::Reason::askedAgain : message::CloseRequest::Reason::asked);
 }
 } // namespace view
