@@ -22,8 +22,9 @@ bool hasDisplay()
 }
 } // namespace
 
-Application::Application (juce::String programNameToUse)
-        : programName (std::move (programNameToUse))
+Application::Application (juce::String programNameToUse, Face faceToUse)
+        : programName (std::move (programNameToUse)),
+          face (faceToUse)
 {
 }
 
@@ -64,9 +65,9 @@ void Application::initialise (const juce::String&)
 
     // An automatic run goes on without a display, and says on standard error
     // what the window would show; an interactive run cannot.
-    if (! hasDisplay() && run == protocol::RunKind::interactive)
+    if (! showsWindow() && run == protocol::RunKind::interactive)
     {
-        sayBesideTheWindow (CommandLine::getNoDisplayText());
+        sayBesideTheWindow (face == Face::lines ? CommandLine::getNoWindowText() : CommandLine::getNoDisplayText());
         resultWithoutUpdate = ExitCode::failure;
         quit();
         return;
@@ -85,7 +86,7 @@ void Application::startSession (const engine::SessionOptions& options)
     session = std::make_unique<engine::UpdateSession> (createPortSystem (clock), clock, options);
     session->whenClosed ([this] { systemRequestedQuit(); });
 
-    if (hasDisplay())
+    if (showsWindow())
     {
         repaintPump = view::WineRepaintPump::startIfUnderWine();
         // What the window says but nobody watches: the missing MIDI system
@@ -118,6 +119,11 @@ void Application::listPedals (const juce::String& portName)
 
     resultWithoutUpdate = pedals.isEmpty() ? ExitCode::noPedal : ExitCode::success;
     quit();
+}
+
+bool Application::showsWindow() const
+{
+    return face == Face::window && hasDisplay();
 }
 
 void Application::sayBesideTheWindow (const juce::String& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Face.h"
 #include "engine/UpdateSession.h"
 #include "midi/PortSystem.h"
 #include "timing/Clock.h"
@@ -18,7 +19,7 @@ class Application : public juce::JUCEApplication
 public:
     // `programName` begins every line that the program writes on standard
     // error, as it does the command line's answers.
-    explicit Application (juce::String programName);
+    explicit Application (juce::String programName, Face face = Face::window);
     ~Application() override;
 
     const juce::String getApplicationName() override;
@@ -37,12 +38,14 @@ protected:
 private:
     void startSession (const engine::SessionOptions& options);
     void listPedals (const juce::String& portName);
+    bool showsWindow() const;
     void sayBesideTheWindow (const juce::String& text);
     bool wasStoppedAsSecondCopy() const;
 
     // Not the application name: that is the single-instance key and the
     // window's class, which the desktop file names.
     const juce::String programName;
+    const Face face;
 
     // Destroyed in reverse order. shutdown() stops the session's threads
     // before anything goes. The session holds the view, the main window or

@@ -136,6 +136,20 @@ juce::String exitCodeTable()
     return table;
 }
 
+// The usage line after the program's name, and what the program is for.
+juce::String describeUse (Face face)
+{
+    if (face == Face::lines)
+        return " (--autoupdate [--wait SECONDS] | --list) [--port NAME]\n"
+               "Updates the firmware of a Zorvy pedal connected over USB MIDI, for scripts: it\n"
+               "opens no window, says what it does on standard error, and its exit code tells\n"
+               "the result. zorvy-updater.exe is the program with the window.\n";
+
+    return " [--autoupdate [--wait SECONDS] | --list] [--port NAME]\n"
+           "Updates the firmware of a Zorvy pedal connected over USB MIDI. Without options\n"
+           "it opens its window, finds the pedal and updates it when you press \"update\".\n";
+}
+
 juce::String describeUnknown (const juce::String& argument)
 {
     if (argument.startsWith ("-"))
@@ -255,12 +269,13 @@ const juce::String& CommandLine::getError() const noexcept
 std::optional<int> CommandLine::answerWithoutRunning (const juce::String& programName,
                                                       const model::FirmwareBaseClass& firmware,
                                                       std::ostream& out,
-                                                      std::ostream& err) const
+                                                      std::ostream& err,
+                                                      Face face) const
 {
     switch (request)
     {
         case Request::showHelp:
-            out << getUsage (programName);
+            out << getUsage (programName, face);
             return 0;
 
         case Request::showVersion:
@@ -286,17 +301,20 @@ juce::String CommandLine::getNoDisplayText()
     return "no graphical display found: the window needs one (is DISPLAY set?); --autoupdate updates without it";
 }
 
+juce::String CommandLine::getNoWindowText()
+{
+    return "this program opens no window: --autoupdate updates without one, and zorvy-updater.exe opens it";
+}
+
 juce::String CommandLine::getSecondCopyText()
 {
     return "another copy of the program is already running; close it first";
 }
 
-juce::String CommandLine::getUsage (const juce::String& programName)
+juce::String CommandLine::getUsage (const juce::String& programName, Face face)
 {
-    return "Usage: " + programName + " [--autoupdate [--wait SECONDS] | --list] [--port NAME]\n"
-           "Updates the firmware of a Zorvy pedal connected over USB MIDI. Without options\n"
-           "it opens its window, finds the pedal and updates it when you press \"update\".\n"
-           "The pedal may be plugged in before or after the program starts.\n"
+    return "Usage: " + programName + describeUse (face)
+           + "The pedal may be plugged in before or after the program starts.\n"
            "\n"
            "Options:\n"
            "  --autoupdate    update the pedal as soon as it is found, without waiting for\n"
@@ -316,11 +334,12 @@ juce::String CommandLine::getUsage (const juce::String& programName)
 
 int CommandLine::runProgram (const juce::String& programName,
                              juce::JUCEApplicationBase* (*createApplication)(),
-                             const EntryArguments& entry)
+                             const EntryArguments& entry,
+                             Face face)
 {
     attachToCallersConsole();
     const CommandLine commandLine (entry.getArguments());
-    if (const auto exitCode = commandLine.answerWithoutRunning (programName, model::FirmwareClass(), std::cout, std::cerr))
+    if (const auto exitCode = commandLine.answerWithoutRunning (programName, model::FirmwareClass(), std::cout, std::cerr, face))
         return *exitCode;
 
     if (! canMakeWindows())

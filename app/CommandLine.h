@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Face.h"
 #include "model/FirmwareBaseClass.h"
 
 #include <juce_events/juce_events.h>
@@ -40,16 +41,20 @@ public:
 
     // Prints the answer to a request that needs no run (help and version on
     // standard output, a mistake on standard error) and gives its exit code;
-    // nothing for a run.
+    // nothing for a run. The help is that of a program of that face.
     std::optional<int> answerWithoutRunning (const juce::String& programName,
                                              const model::FirmwareBaseClass& firmware,
                                              std::ostream& out,
-                                             std::ostream& err) const;
+                                             std::ostream& err,
+                                             Face face = Face::window) const;
 
-    static juce::String getUsage (const juce::String& programName);
+    static juce::String getUsage (const juce::String& programName, Face face = Face::window);
 
     // Why an interactive run cannot go on without a display.
     static juce::String getNoDisplayText();
+
+    // Why the console companion, which opens no window, runs only unattended.
+    static juce::String getNoWindowText();
 
     // Why a copy started while another runs ends at once.
     static juce::String getSecondCopyText();
@@ -72,7 +77,8 @@ public:
     // application that createApplication makes; gives the exit code.
     static int runProgram (const juce::String& programName,
                            juce::JUCEApplicationBase* (*createApplication)(),
-                           const EntryArguments& entry);
+                           const EntryArguments& entry,
+                           Face face = Face::window);
 
 private:
     bool readPedalWait (const juce::String& value);

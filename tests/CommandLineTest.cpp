@@ -131,6 +131,22 @@ TEST (CommandLine, HelpTellsEachExitCodeAsTheProgramReturnsIt)
     EXPECT_EQ (rows, expected) << table;
 }
 
+// The Windows console companion opens no window: its help does not offer one.
+TEST (CommandLine, ConsoleCompanionsHelpOffersOnlyRunsWithoutAWindow)
+{
+    std::ostringstream out, err;
+    const auto exitCode = CommandLine ({ "--help" }).answerWithoutRunning ("zorvy-updater-cli", NamedImage (false), out, err, Face::lines);
+
+    EXPECT_EQ (exitCode, ExitCode::success);
+    const auto help = out.str();
+    EXPECT_EQ (help.rfind ("Usage: zorvy-updater-cli (--autoupdate [--wait SECONDS] | --list) [--port NAME]\n", 0), 0u) << help;
+    EXPECT_NE (help.find ("opens no window"), std::string::npos) << help;
+    EXPECT_EQ (help.find ("opens its window"), std::string::npos) << help;
+    // Its options and exit codes are the program's.
+    const auto windowHelp = answerTo ({ "--help" }).out;
+    EXPECT_EQ (help.substr (help.find ("\nOptions:")), windowHelp.substr (windowHelp.find ("\nOptions:")));
+}
+
 TEST (CommandLine, VersionNamesTheProgramAndTheFirmwareItCarries)
 {
     const auto release = answerTo ({ "--version" });

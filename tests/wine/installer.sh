@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The installer in a Wine prefix, silently, once for the current user and
-# once for all users: it puts the program, a Start-menu entry and an
-# uninstall entry where that kind of installation belongs; the installed
+# once for all users: it puts the program, its console companion, a
+# Start-menu entry and an uninstall entry where that kind of installation
+# belongs; the installed
 # program starts, finds no pedal and ends with -1 (255); the uninstaller
 # takes everything away again. The uninstall entry's name is the one given,
-# which marks a test build.
-#   installer.sh <setup.exe> <wine prefix> <name of the uninstall entry>
+# which marks a test build. The zip holds the same two programs and the
+# licence, in a folder of the package's name.
+#   installer.sh <setup.exe> <wine prefix> <name of the uninstall entry> <zip>
 source "$(dirname "$0")/../lib/harness.sh"
-setup=$1 display_name=$3
+setup=$1 display_name=$3 zip=$4
 source "$(dirname "$0")/environment.sh" "$2"
 
 readonly product="Zorvy Firmware Updater"
@@ -33,7 +35,9 @@ for entry in "${modes[@]}"; do
 
     wine "$setup" /S "/$mode" || fail "$mode: the installer failed"
     wineserver --wait
-    [[ -f "$folder/zorvy-updater.exe" && -f "$folder/uninstall.exe" ]] || fail "$mode: no program and uninstaller in $folder"
+    for file in zorvy-updater.exe zorvy-updater-cli.exe uninstall.exe; do
+        [[ -f "$folder/$file" ]] || fail "$mode: no $file in $folder"
+    done
     [[ -f "$shortcut" ]] || fail "$mode: no Start-menu entry $shortcut"
     strings -a "$shortcut" | grep -Fqx "C:\\${programs//\//\\}\\$product\\zorvy-updater.exe" \
         || fail "$mode: the Start-menu entry does not lead to the installed program"
@@ -55,3 +59,9 @@ for entry in "${modes[@]}"; do
     [[ -z "$(uninstall_value "$root" InstallLocation)" ]] || fail "$mode: the uninstaller left the uninstall entry in $root"
     echo "ok: $mode: uninstalled without a trace"
 done
+
+package=$(basename "$zip" -windows.zip)
+listed=$(python3 -m zipfile -l "$zip" | awk 'NR > 1 && $1 !~ /\/$/ { print $1 }' | LC_ALL=C sort | paste -sd ' ')
+[[ "$listed" == "$package/LICENSE.txt $package/zorvy-updater-cli.exe $package/zorvy-updater.exe" ]] \
+    || fail "the zip holds: $listed"
+echo "ok: the zip holds both programs and the licence"
