@@ -1,25 +1,30 @@
-// A whole update in Debian's Chromium over the real ALSA sequencer, against
+// A whole update in Debian's Chromium or Firefox ESR (ZORVY_BROWSER, default
+// chromium) over the real ALSA sequencer, against
 // the pedal emulator: for each scenario it starts the emulator, connects the
 // page, presses update, puts another tab in front for the rest of the update
 // (the browser throttles the page's timers then, as a user's does) and waits
 // for the verdict. Prints one line per scenario:
 //   verdict SCENARIO hidden|visible TEXT
-// and leaves the emulator's record in RECORD_DIR/browser-SCENARIO.record and
-// pictures of the page in PICTURE_DIR.
+// and leaves the emulator's record in RECORD_DIR/browser-SCENARIO.record
+// (firefox-SCENARIO.record for Firefox) and pictures of the page in
+// PICTURE_DIR.
 //   node update-with-emulator.mjs BIN_DIR WEB_DIR RECORD_DIR PICTURE_DIR SCENARIO...
 import { spawn, execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { serve } from '../../web/server/serve.mjs';
-import { startChromium, openPage, hideBehindAnotherTab, isEnabled, waitFor, waitForStatus, takePicture } from './browsers.mjs';
+import { startChromium, startFirefox, openPage, hideBehindAnotherTab, isEnabled, waitFor, waitForStatus, takePicture } from './browsers.mjs';
 
 const [binDir, webDir, recordDir, pictureDir, ...scenarios] = process.argv.slice(2);
+const kind = process.env.ZORVY_BROWSER ?? 'chromium';
+// Chromium's records and pictures keep the names they always had.
+const prefix = kind === 'chromium' ? '' : `${kind}-`;
 const pedalPort = 'Zorvy boot';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function startEmulator(scenario) {
     const emulator = spawn(join(binDir, 'zorvy-pedal-emulator'),
-        ['--realtime', '--scenario', scenario, '--record', join(recordDir, `browser-${scenario}.record`)], { stdio: 'ignore' });
+        ['--realtime', '--scenario', scenario, '--record', join(recordDir, `${prefix || 'browser-'}${scenario}.record`)], { stdio: 'ignore' });
     const ended = new Promise((resolve) => emulator.once('exit', resolve));
     const deadline = Date.now() + 30000;
     while (!execFileSync(join(binDir, 'zorvy-midi-ports')).toString().includes(`\t${pedalPort}\t`)) {
@@ -41,18 +46,18 @@ async function update(browser, address, scenario, first) {
         await page.click('#connect');
         await waitFor(page, 'the pedal in boot mode', (p) => isEnabled(p, 'update'), 120);
         if (first)
-            await takePicture(page, join(pictureDir, 'web-ready.png'));
+            await takePicture(page, join(pictureDir, `${prefix}web-ready.png`));
         await page.click('#update');
         await waitForStatus(page, 'the update under way', ['Updating: keep the pedal connected.'], 60);
         if (first)
-            await takePicture(page, join(pictureDir, 'web-updating.png'));
+            await takePicture(page, join(pictureDir, `${prefix}web-updating.png`));
 
         const other = await hideBehindAnotherTab(browser);
         const visibility = await page.evaluate(() => document.visibilityState);
         const verdict = await waitForStatus(page, 'the verdict', verdicts, 400);
         await other.close();
         await page.bringToFront();
-        await takePicture(page, join(pictureDir, `web-${scenario}.png`));
+        await takePicture(page, join(pictureDir, `${prefix}web-${scenario}.png`));
         if (complaints.length > 0)
             console.log(`complaints ${scenario}: ${complaints.join(' | ')}`);
         console.log(`verdict ${scenario} ${visibility} ${verdict}`);
@@ -64,8 +69,8 @@ async function update(browser, address, scenario, first) {
 const server = await serve(webDir);
 const address = `http://localhost:${server.address().port}/`;
 const started = Date.now();
-const browser = await startChromium();
-console.log(`chromium started in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+const browser = kind === 'firefox' ? await startFirefox({ allowMidi: true }) : await startChromium();
+console.log(`${kind} started in ${((Date.now() - started) / 1000).toFixed(1)} s`);
 try {
     for (const [index, scenario] of scenarios.entries())
         await update(browser, address, scenario, index === 0);
