@@ -42,6 +42,9 @@ TransferCommands Transfer::begin (const LinkedPedal& link, const std::vector<std
 {
     if (awaiting != Awaiting::begin)
         return {};
+    // An image without frames has nothing to send, not even its opening.
+    if (frameCount < 1)
+        return failWith (Verdict::failed);
     if (pedalToUpdate.empty())
         return failWith (Verdict::pedalGone);
     if (link.identity == pedalToUpdate)

@@ -853,6 +853,23 @@ TEST_F (DownloaderFixture, PedalThatNeverComesBackFailsAfterEightAttempts)
     EXPECT_EQ (events.size(), at + 33);
 }
 
+// An image without frames: its collection ends at once, and the pedal in boot
+// mode is sent nothing at all.
+TEST_F (DownloaderFixture, ImageWithoutFramesSendsNothingAndFails)
+{
+    midi.answerFinds ({ true });
+    auto downloader = makeDownloader (automatic);
+    const auto from = log.snapshot().size();
+    collect (*downloader, 0);
+    finish (*downloader);
+
+    const auto events = eventsSince (from);
+    EXPECT_TRUE (std::none_of (events.begin(), events.end(), [] (const Event& e) { return e.kind == Kind::send; }));
+    ASSERT_FALSE (events.empty());
+    EXPECT_EQ (events.back().kind, Kind::status);
+    EXPECT_EQ (events.back().value, 1);
+}
+
 TEST_F (DownloaderFixture, ReadBackFailuresEndWithStatusOne)
 {
     const struct

@@ -149,3 +149,15 @@ TEST (Transfer, ShowsTheProgressAndTimeLeftOfThePlan)
     EXPECT_EQ (commands[0].kind, Kind::showUnderWay);
     EXPECT_EQ (commands[0].part, core::UnderWayPart::restarting);
 }
+
+// A collection that brought no frame (an image that is not there) ends the
+// transfer before any command touches the link.
+TEST (Transfer, SendsNothingOfAnImageWithoutFrames)
+{
+    Transfer transfer (protocol::RunKind::interactive, 0, "a");
+    const auto commands = transfer.begin ({ "Zorvy boot", "a" }, { "a" });
+    ASSERT_EQ (commands.size(), 1u);
+    EXPECT_EQ (commands[0].kind, Kind::fail);
+    EXPECT_EQ (commands[0].verdict, core::Verdict::failed);
+    EXPECT_TRUE (transfer.isOver());
+}
