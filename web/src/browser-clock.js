@@ -1,6 +1,6 @@
 // The page's clock: every wait of the search and of the update goes through
-// it, so that the schedule lives behind one seam ({ now(), wait(ms) }) that
-// tests replace with simulated time.
+// it, so that the schedule lives behind one seam ({ now(), wait(ms),
+// limit(ms) }) that tests replace with simulated time.
 //
 // Its timers run in a dedicated worker (timer-worker.js), whose timers the
 // browser does not throttle when the tab is hidden. Where no worker can
@@ -31,6 +31,12 @@ export class BrowserClock {
             this.#pending.set(id, { resolve, dueAt: this.now() + ms });
             this.#start(id, ms);
         });
+    }
+
+    // A limit on something that usually ends well before it: the same timer
+    // as a wait, which tests tell apart from the schedule's waits.
+    limit(ms) {
+        return this.wait(ms);
     }
 
     // Timers take whole milliseconds and drop the fraction: rounded up, a

@@ -18,6 +18,13 @@ export async function requestMidiAccess({ navigator, isSecureContext }) {
     }
 }
 
+// Asks once more, where access was given: some browsers read the system's
+// ports again only then (pedal-finder.js). Resolves to the new MIDIAccess,
+// which the caller may drop: the first one's list is brought up to date too.
+export function askAgain({ navigator }) {
+    return navigator.requestMIDIAccess({ sysex: true });
+}
+
 // Chromium says NotAllowedError when the user or a policy refuses, older
 // versions SecurityError; anything else is the MIDI system failing.
 function describeRefusal(error) {

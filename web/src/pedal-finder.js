@@ -1,21 +1,38 @@
 import { PortPair } from './port-pair.js';
 
 // Finds the pedal among the MIDI ports: opens every input and output pair of
-// equal name, pings them all at once, looks once after the plan's wait, and
+// equal name, pings each as it opens, looks once after the plan's wait, and
 // takes the pedal that the search's rules pick (protocol.js, from the
 // program's own C++): which pairs share a round, how the pedals that
 // answered are named and known by their ports' ids, and which may be taken.
+//
+// Some browsers read the system's ports again only when a page asks for
+// access (Firefox on Linux), and tell of the changes a moment after they
+// have answered. The search after the pedal's restart asks again first; if
+// the ports present changed while it looked, what it found is of the old
+// list, and it looks once more at the new one. A port listed too late may
+// never open: opening is limited, and a pair not open by then is no
+// candidate.
 export class PedalFinder {
     #access;
     #protocol;
     #modelId;
     #clock;
     #pingAnswerWaitMs;
+    #askAgain;
     #portsAtLastSearch = null;
 
-    // `access`: the MIDIAccess; `clock`: { now(), wait(ms) }.
-    constructor({ access, protocol, modelId, clock, pingAnswerWaitMs }) {
+    // How long a pair may take to open. Chromium took up to 500 ms in the
+    // loaded test machine; Firefox's open() of a port listed too late never
+    // settles.
+    static openLimitMs = 1000;
+
+    // `access`: the MIDIAccess; `askAgain()`: asks the browser for access
+    // once more, and resolves when it has answered; `clock`: { now(),
+    // wait(ms), limit(ms) }.
+    constructor({ access, askAgain, protocol, modelId, clock, pingAnswerWaitMs }) {
         this.#access = access;
+        this.#askAgain = askAgain;
         this.#protocol = protocol;
         this.#modelId = modelId;
         this.#clock = clock;
@@ -33,6 +50,18 @@ export class PedalFinder {
     // identity }, and 'taken', 'noneAnswered' or 'notIdentified'. `scope`
     // is as protocol.js's pedalSearch().choose takes it.
     async search(scope = {}) {
+        if (!scope.afterRestart)
+            return this.#searchOnce(scope);
+
+        await this.#askAgain().catch(() => {});
+        const found = await this.#searchOnce(scope);
+        if (!this.portsChangedSinceLastSearch())
+            return found;
+        found.link?.pair.close();
+        return this.#searchOnce(scope);
+    }
+
+    async #searchOnce(scope) {
         this.#portsAtLastSearch = portList(this.#access);
         const inputs = connected(this.#access.inputs);
         const outputs = connected(this.#access.outputs);
@@ -63,27 +92,37 @@ export class PedalFinder {
         }
     }
 
-    // Opens the round's pairs, pings them all, looks once after the wait and
-    // returns those that answered; the others stop listening.
+    // Opens the round's pairs, all at once, and pings each as it opens. Once
+    // all are open, or the limit on opening has passed, looks once after the
+    // plan's wait and returns those that answered, in the round's order; the
+    // others stop listening. A pair that opens only after the limit is no
+    // candidate.
     async #pingRound(candidates, inputs, outputs) {
+        let tooLate = false;
         const opened = [];
-        for (const candidate of candidates) {
+        const openings = candidates.map(async (candidate, index) => {
             const pair = new PortPair(inputs[candidate.input], outputs[candidate.output], this.#protocol, this.#modelId);
-            if (await pair.open())
-                opened.push({ candidate, pair });
-        }
-
-        if (opened.length === 0)
-            return [];
-
-        for (const { pair } of opened)
+            if (!(await pair.open()))
+                return;
+            if (tooLate) {
+                pair.close();
+                return;
+            }
+            opened[index] = { candidate, pair };
             pair.ping();
+        });
+        await Promise.race([Promise.all(openings), this.#clock.limit(PedalFinder.openLimitMs)]);
+        tooLate = true;
+
+        const open = opened.filter((entry) => entry !== undefined);
+        if (open.length === 0)
+            return [];
 
         // One look after the wait: an answer that comes later counts for nothing.
         await this.#clock.wait(this.#pingAnswerWaitMs);
 
-        const answered = opened.filter(({ pair }) => pair.answered);
-        for (const { pair } of opened)
+        const answered = open.filter(({ pair }) => pair.answered);
+        for (const { pair } of open)
             if (!pair.answered)
                 pair.close();
         return answered;

@@ -33,11 +33,11 @@ export class PortPair {
     }
 
     // Opens both ports and listens to the input. False when a port would not
-    // open (taken by another program, or gone); nothing listens then.
+    // open (taken by another program, or gone); nothing listens then. A port
+    // already open is left as it is: Firefox never settles an open() of it.
     async open() {
         try {
-            await this.#input.open();
-            await this.#output.open();
+            await Promise.all([openPort(this.#input), openPort(this.#output)]);
         } catch {
             return false;
         }
@@ -87,4 +87,8 @@ export class PortPair {
         else if (kind === 'reply' && this.#reply === null && data.length <= PortPair.maxReplyBytes)
             this.#reply = data.slice();
     }
+}
+
+function openPort(port) {
+    return port.connection === 'open' ? port : port.open();
 }

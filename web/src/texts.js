@@ -20,7 +20,7 @@ export const closeHelp = 'Close';
 export const insecurePage =
     'This page is not secure, so the browser gives it no MIDI access. Open the updater from an https:// address (or from localhost).';
 export const noWebMidi =
-    'This browser cannot talk to MIDI devices (it has no Web MIDI). Use a current Chrome, Edge or another Chromium-based browser.';
+    'This browser cannot talk to MIDI devices (it has no Web MIDI). Use a current Chrome, Edge or Firefox, or another Chromium-based browser.';
 export const midiRefused =
     'The browser refused MIDI access with SysEx, which the update needs. Allow this page to use MIDI devices (in the site settings beside the address bar), then press Connect again.';
 

@@ -29,8 +29,9 @@ export class UpdateSession {
 
     // `image`: { modelId, frames } as checkImage gives them; `svnNumber`: the
     // revision the pedal reports once it runs the image. `clock`: { now(),
-    // wait(ms) }. `view`: the page's PageView. `lock`: update-lock.js's.
-    constructor({ access, protocol, image, svnNumber, clock, view, lock }) {
+    // wait(ms), limit(ms) }. `view`: the page's PageView. `lock`: update-lock.js's.
+    // `askAgain()`: asks the browser for MIDI access once more.
+    constructor({ access, askAgain, protocol, image, svnNumber, clock, view, lock }) {
         this.#access = access;
         this.#protocol = protocol;
         this.#image = image;
@@ -41,6 +42,7 @@ export class UpdateSession {
         this.#run = protocol.run();
         this.#finder = new PedalFinder({
             access,
+            askAgain,
             protocol,
             modelId: image.modelId,
             clock,

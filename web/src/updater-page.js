@@ -1,5 +1,5 @@
 import { loadFirmwareFiles } from './firmware-files.js';
-import { requestMidiAccess } from './midi-access.js';
+import { askAgain, requestMidiAccess } from './midi-access.js';
 import { updateLockFor } from './update-lock.js';
 import { UpdateSession } from './update-session.js';
 
@@ -58,7 +58,7 @@ export class UpdaterPage {
         const { protocol, image, info } = this.#files;
         const { clock, navigator, BroadcastChannel } = this.#browser;
         const lock = updateLockFor(navigator, BroadcastChannel);
-        this.#session = new UpdateSession({ access, protocol, image, svnNumber: info.svnNumber, clock, view: this.#view, lock });
+        this.#session = new UpdateSession({ access, askAgain: () => askAgain(this.#browser), protocol, image, svnNumber: info.svnNumber, clock, view: this.#view, lock });
         this.#session.start();
     }
 

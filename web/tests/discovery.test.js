@@ -122,3 +122,45 @@ describe('finding the pedal', () => {
         assert.deepEqual(page.sendSchedule().slice(-4), ['42140 ping → through', '42140 ping → bystander', '42440 ping → pedal', '42740 query → pedal']);
     });
 });
+
+// Firefox on Linux reads the system's ports again only when a page asks for
+// access again, and an open() of a port may never settle: the page asks
+// before each search and gives up on a port at the search's look.
+describe('a browser that lists ports only when asked', () => {
+    const readings = [
+        {
+            what: 'while it answers: the search after the restart finds it at once',
+            afterMs: 0,
+            reconnect: ['39640 wait 2500', '42140 wait 300', '42440 wait 10'],
+        },
+        {
+            what: 'after it answers: the search after the restart, its list changed meanwhile, looks again and finds it',
+            afterMs: 5,
+            reconnect: ['39640 wait 2500', '42140 wait 300 ×2 every 300', '42740 wait 10'],
+        },
+    ];
+    for (const { what, afterMs, reconnect } of readings) {
+        test(`updates the pedal, its ports read ${what}`, async () => {
+            const page = await UpdaterHarness.open(image, 'boot');
+            page.access.readPortsOnlyWhenAsked(afterMs);
+            assert.ok(await page.connect());
+            assert.equal(page.text('device'), 'Device: Zorvy boot');
+
+            assert.ok(await page.pressUpdateAndWaitForVerdict());
+            assert.equal(page.text('status'), 'Status: Firmware upgrade successful');
+            assert.equal(page.text('device'), 'Device: Zorvy');
+            assert.deepEqual(page.waitSchedule().slice(-reconnect.length), reconnect);
+        });
+    }
+
+    test('takes no port whose open() never settles, and looks once the limit on opening has passed', async () => {
+        const page = await UpdaterHarness.open(image, 'boot');
+        const through = [...page.access.inputs.values()].find((port) => port.name === 'Midi Through Port-0');
+        through.opensNever = true;
+        assert.ok(await page.connect());
+        assert.equal(page.text('device'), 'Device: Zorvy boot');
+        assert.deepEqual(page.clock.limits, [{ at: 0, ms: 1000 }]);
+        assert.deepEqual(page.waitSchedule(), ['1000 wait 300']);
+        assert.deepEqual(page.sendSchedule(), ['0 ping → pedal']);
+    });
+});

@@ -7,6 +7,7 @@ export class FakeClock {
     #timers = [];
     #nextOrder = 0;
     waits = [];
+    limits = [];
 
     now() {
         return this.#now;
@@ -15,6 +16,13 @@ export class FakeClock {
     // The program's waits, recorded so that tests can check them.
     wait(ms) {
         this.waits.push({ at: this.#now, ms });
+        return new Promise((resolve) => this.schedule(ms, resolve));
+    }
+
+    // The program's limits on what usually ends sooner, recorded apart from
+    // its waits.
+    limit(ms) {
+        this.limits.push({ at: this.#now, ms });
         return new Promise((resolve) => this.schedule(ms, resolve));
     }
 

@@ -8,37 +8,72 @@ export class FakeMidiAccess extends EventTarget {
     outputs = new Map();
     sends = [];
     onstatechange = null;
+    reopensNever = false;
     #clock;
     #nextId = 0;
+    // Changes of the system's ports not yet in the lists, where they come
+    // only when asked for; null where they come at once.
+    #unread = null;
+    #readAfterAskingMs = 0;
 
     constructor(clock) {
         super();
         this.#clock = clock;
     }
 
+    // As Firefox on Linux: the ports that come and go reach the lists only
+    // when the page asks for access again, `afterMs` after it is answered;
+    // with 0, while it is answered. An open() of a port already open never
+    // settles.
+    readPortsOnlyWhenAsked(afterMs) {
+        this.reopensNever = true;
+        this.#unread = [];
+        this.#readAfterAskingMs = afterMs;
+    }
+
+    // The page asked for access again.
+    asked() {
+        if (this.#unread === null || this.#unread.length === 0)
+            return;
+        const changes = this.#unread.splice(0);
+        const read = () => changes.forEach((change) => change());
+        if (this.#readAfterAskingMs === 0)
+            read();
+        else
+            this.#clock.schedule(this.#readAfterAskingMs, read);
+    }
+
     // `device`: what the output's messages go to: { label, receive(bytes) }.
     addOutput(name, device) {
-        return this.#add(this.outputs, new FakeOutput(this, `output-${this.#nextId++}`, name, device));
+        const port = new FakeOutput(this, `output-${this.#nextId++}`, name, device);
+        this.#whenRead(() => this.#add(this.outputs, port));
+        return port;
     }
 
     addInput(name) {
-        return this.#add(this.inputs, new FakeInput(this, `input-${this.#nextId++}`, name));
+        const port = new FakeInput(this, `input-${this.#nextId++}`, name);
+        this.#whenRead(() => this.#add(this.inputs, port));
+        return port;
     }
 
     // As a cable pulled: the port stays in its map, disconnected.
     unplug(port) {
-        port.state = 'disconnected';
-        port.connection = 'closed';
-        this.announce(port);
+        this.#whenRead(() => {
+            port.state = 'disconnected';
+            port.connection = 'closed';
+            this.announce(port);
+        });
     }
 
     // As a device plugged in again under the address it had, which the
     // system lists where it was: the port is connected again, named anew.
     replug(port, name) {
-        port.name = name;
-        port.state = 'connected';
-        port.connection = 'closed';
-        this.announce(port);
+        this.#whenRead(() => {
+            port.name = name;
+            port.state = 'connected';
+            port.connection = 'closed';
+            this.announce(port);
+        });
     }
 
     announce(port) {
@@ -61,16 +96,24 @@ export class FakeMidiAccess extends EventTarget {
             action();
     }
 
+    #whenRead(change) {
+        if (this.#unread === null)
+            change();
+        else
+            this.#unread.push(change);
+    }
+
     #add(map, port) {
         map.set(port.id, port);
         this.announce(port);
-        return port;
     }
 }
 
 class FakePort extends EventTarget {
     state = 'connected';
     connection = 'closed';
+    // As a port of a list read too late, in Firefox: open() never settles.
+    opensNever = false;
     #access;
 
     constructor(access, id, name) {
@@ -81,6 +124,8 @@ class FakePort extends EventTarget {
     }
 
     async open() {
+        if (this.opensNever || (this.connection === 'open' && this.#access.reopensNever))
+            await new Promise(() => {});
         if (this.state !== 'connected')
             throw new DOMException(`${this.name} is gone`, 'InvalidAccessError');
         if (this.connection !== 'open') {

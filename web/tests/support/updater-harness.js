@@ -147,7 +147,13 @@ export class UpdaterHarness {
         const page = new UpdaterPage(this.view, {
             fetchFile: webFiles(),
             loadProtocol,
-            navigator: { requestMIDIAccess: async () => this.access, locks },
+            navigator: {
+                requestMIDIAccess: async () => {
+                    this.access.asked();
+                    return this.access;
+                },
+                locks,
+            },
             isSecureContext: true,
             window: this.window,
             clock: this.clock,
