@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
 #include "midi/JucePortSystem.h"
+#include "midi/Midi.h"
 #include "timing/RealClock.h"
 #include "view/ConsoleView.h"
 #include "view/MainUI.h"
@@ -55,9 +56,20 @@ void Application::initialise (const juce::String&)
     // Read as before the framework started, where anything but a run was
     // answered already.
     const CommandLine commandLine (getCommandLineParameterArray());
+    if (commandLine.writesJson())
+        json = std::make_unique<JsonEvents> (std::cout);
+
     if (commandLine.getRequest() == CommandLine::Request::listPedals)
     {
         listPedals (commandLine.getPortName());
+        return;
+    }
+
+    // Without a window whatever the display: the window shows one pedal.
+    if (commandLine.getRequest() == CommandLine::Request::allPedalsRun)
+    {
+        startAllPedals (commandLine.getPedalWaitSeconds() * millisecondsPerSecond);
+        juce::MessageManager::getInstance()->runDispatchLoop();
         return;
     }
 
@@ -85,6 +97,11 @@ void Application::startSession (const engine::SessionOptions& options)
     auto& clock = timing::RealClock::instance();
     session = std::make_unique<engine::UpdateSession> (createPortSystem (clock), clock, options);
     session->whenClosed ([this] { systemRequestedQuit(); });
+    if (json != nullptr)
+    {
+        record.emplace (clock.now());
+        session->observe ([this] (const message::BaseMessage& message) { observe (message); });
+    }
 
     if (showsWindow())
     {
@@ -103,6 +120,21 @@ void Application::startSession (const engine::SessionOptions& options)
     }
 }
 
+void Application::startAllPedals (int pedalWaitMs)
+{
+    auto& clock = timing::RealClock::instance();
+    auto link = std::make_shared<midi::Midi> (createPortSystem (clock), clock);
+    allPedals = std::make_unique<AllPedalsRun> (link, clock, pedalWaitMs, json.get(), [this] (const juce::String& text) { sayBesideTheWindow (text); });
+    allPedals->start ([this] { systemRequestedQuit(); });
+}
+
+void Application::observe (const message::BaseMessage& message)
+{
+    json->observe (message);
+    if (const auto outcome = record->observe (message, timing::RealClock::instance().now()))
+        json->verdict (*outcome);
+}
+
 // One search, on the message thread: nothing else runs, and no window opens.
 void Application::listPedals (const juce::String& portName)
 {
@@ -111,13 +143,19 @@ void Application::listPedals (const juce::String& portName)
     sayBesideTheWindow (session->describeMissingSystem());
 
     const auto pedals = session->findPedals();
-    for (const auto& name : pedals)
-        std::cout << name << "\t" << view::StatusLines::deviceMode (name) << std::endl;
+    for (const auto& pedal : pedals)
+    {
+        const juce::String name (pedal.name);
+        if (json != nullptr)
+            json->pedal (name, juce::String (pedal.identity));
+        else
+            std::cout << name << "\t" << view::StatusLines::deviceMode (name) << std::endl;
+    }
 
-    if (pedals.isEmpty())
+    if (pedals.empty())
         sayBesideTheWindow ("no pedal found");
 
-    resultWithoutUpdate = pedals.isEmpty() ? ExitCode::noPedal : ExitCode::success;
+    resultWithoutUpdate = pedals.empty() ? ExitCode::noPedal : ExitCode::success;
     quit();
 }
 
@@ -137,13 +175,15 @@ void Application::sayBesideTheWindow (const juce::String& text)
 // initialise() starts a session or gives a result without one.
 bool Application::wasStoppedAsSecondCopy() const
 {
-    return session == nullptr && ! resultWithoutUpdate.has_value();
+    return session == nullptr && allPedals == nullptr && ! resultWithoutUpdate.has_value();
 }
 
 void Application::shutdown()
 {
     if (session != nullptr)
         session->stop();
+    if (allPedals != nullptr)
+        allPedals->stop();
 
     juce::Thread::sleep (shutdownPauseMs);
 
@@ -154,5 +194,10 @@ void Application::shutdown()
         resultWithoutUpdate = ExitCode::anotherCopy;
     }
 
-    setApplicationReturnValue (resultWithoutUpdate.has_value() ? *resultWithoutUpdate : session->getResult());
+    const auto result = resultWithoutUpdate.has_value() ? *resultWithoutUpdate
+                        : allPedals != nullptr       ? allPedals->exitCode()
+                                                     : session->getResult();
+    if (json != nullptr)
+        json->end (result);
+    setApplicationReturnValue (result);
 }

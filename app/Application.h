@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/AllPedalsRun.h"
 #include "app/Face.h"
+#include "app/JsonEvents.h"
+#include "app/UpdateRecord.h"
 #include "engine/UpdateSession.h"
 #include "midi/PortSystem.h"
 #include "timing/Clock.h"
@@ -37,7 +40,9 @@ protected:
 
 private:
     void startSession (const engine::SessionOptions& options);
+    void startAllPedals (int pedalWaitMs);
     void listPedals (const juce::String& portName);
+    void observe (const message::BaseMessage& message);
     bool showsWindow() const;
     void sayBesideTheWindow (const juce::String& text);
     bool wasStoppedAsSecondCopy() const;
@@ -52,6 +57,11 @@ private:
     // the lines on standard error of a run without a display, and lets it go
     // last of all its parts.
     std::unique_ptr<engine::UpdateSession> session;
+    // A run over every pedal in boot mode, in place of the session.
+    std::unique_ptr<AllPedalsRun> allPedals;
+    // --json: the events on standard output, and the update they report.
+    std::unique_ptr<JsonEvents> json;
+    std::optional<UpdateRecord> record;
     std::unique_ptr<view::WineRepaintPump> repaintPump;
     // The exit code of a run that updates nothing by design: a listing, or
     // one that cannot start.

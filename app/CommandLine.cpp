@@ -95,7 +95,7 @@ struct ExitCodeRow
 // The help's table of exit codes, one row for each of ExitCode's, in its
 // order; the README and the manual page copy it.
 constexpr ExitCodeRow exitCodeRows[] = {
-    { ExitCode::success, "success: the update succeeded (without --autoupdate: no update failed), or --list found a pedal" },
+    { ExitCode::success, "success: the update succeeded (with --all: every update; without --autoupdate: no update failed), or --list found a pedal" },
     { ExitCode::failure, "failure: an update failed or its window was closed before the verdict, or the window could not open" },
     { ExitCode::noPedal, "no pedal: no pedal answered (within the --wait), or --list found none" },
     { ExitCode::usageError, "usage error: the command line was wrong; nothing was run" },
@@ -140,12 +140,12 @@ juce::String exitCodeTable()
 juce::String describeUse (Face face)
 {
     if (face == Face::lines)
-        return " (--autoupdate [--wait SECONDS] | --list) [--port NAME]\n"
+        return " (--autoupdate [--wait SECONDS] [--all] | --list) [--port NAME] [--json]\n"
                "Updates the firmware of a Zorvy pedal connected over USB MIDI, for scripts: it\n"
                "opens no window, says what it does on standard error, and its exit code tells\n"
                "the result. zorvy-updater.exe is the program with the window.\n";
 
-    return " [--autoupdate [--wait SECONDS] | --list] [--port NAME]\n"
+    return " [--autoupdate [--wait SECONDS] [--all] | --list] [--port NAME] [--json]\n"
            "Updates the firmware of a Zorvy pedal connected over USB MIDI. Without options\n"
            "it opens its window, finds the pedal and updates it when you press \"update\".\n";
 }
@@ -161,7 +161,7 @@ juce::String describeUnknown (const juce::String& argument)
 
 CommandLine::CommandLine (const juce::StringArray& arguments)
 {
-    bool automatic = false, list = false, help = false, version = false, wait = false;
+    bool automatic = false, list = false, help = false, version = false, wait = false, all = false;
 
     for (int i = 0; i < arguments.size(); ++i)
     {
@@ -170,6 +170,10 @@ CommandLine::CommandLine (const juce::StringArray& arguments)
             automatic = true;
         else if (argument == "--list")
             list = true;
+        else if (argument == "--all")
+            all = true;
+        else if (argument == "--json")
+            json = true;
         else if (isOptionWithValue (argument, waitOption))
         {
             wait = true;
@@ -201,8 +205,17 @@ CommandLine::CommandLine (const juce::StringArray& arguments)
         failWith ("--list and --autoupdate do not go together");
     else if (wait && ! automatic)
         failWith (juce::String ("'") + waitOption + "' works only with --autoupdate");
+    else if (all && ! automatic)
+        failWith ("'--all' works only with --autoupdate");
+    // Each pedal of --all is named by its identity, never by a name.
+    else if (all && portName.isNotEmpty())
+        failWith ("--all and --port do not go together");
+    else if (json && ! automatic && ! list)
+        failWith ("'--json' works only with --autoupdate or --list");
     else if (list)
         request = Request::listPedals;
+    else if (all)
+        request = Request::allPedalsRun;
     else
         request = automatic ? Request::automaticRun : Request::interactiveRun;
 }
@@ -244,6 +257,11 @@ void CommandLine::failWith (const juce::String& mistake)
 {
     request = Request::usageError;
     error = mistake;
+}
+
+bool CommandLine::writesJson() const noexcept
+{
+    return json;
 }
 
 int CommandLine::getPedalWaitSeconds() const noexcept
@@ -290,6 +308,7 @@ std::optional<int> CommandLine::answerWithoutRunning (const juce::String& progra
 
         case Request::interactiveRun:
         case Request::automaticRun:
+        case Request::allPedalsRun:
         case Request::listPedals:
         default:
             return std::nullopt;
@@ -321,10 +340,18 @@ juce::String CommandLine::getUsage (const juce::String& programName, Face face)
            "                  anyone, then quit; the exit code tells the result\n"
            "  --wait SECONDS  with --autoupdate: wait up to SECONDS for a pedal to be\n"
            "                  plugged in before giving up (default 0: look once)\n"
+           "  --all           with --autoupdate: update every pedal found in boot mode, one\n"
+           "                  after another, each with a verdict line; pedals in normal\n"
+           "                  mode are named and left alone; with --wait, wait for at\n"
+           "                  least one in boot mode\n"
            "  --list          print the pedals found, one a line: the port name, a tab,\n"
            "                  and \"boot mode\" or \"normal mode\"; then exit\n"
            "  --port NAME     update (or list) only the pedal on the port pair NAME, as\n"
            "                  --list prints it; the others are left alone\n"
+           "  --json          with --autoupdate or --list: write each event (a pedal found,\n"
+           "                  a status, the progress, a verdict, the end) as one JSON\n"
+           "                  object a line on standard output; the lines for people stay\n"
+           "                  on standard error\n"
            "  -h, --help      print this help and exit\n"
            "  --version       print the program's version and the firmware it carries, and exit\n"
            "\n"

@@ -19,6 +19,8 @@ public:
     {
         interactiveRun,
         automaticRun,
+        // --autoupdate --all: every pedal in boot mode, one after another.
+        allPedalsRun,
         listPedals,
         showHelp,
         showVersion,
@@ -35,6 +37,9 @@ public:
 
     // How long an automatic run waits for a pedal to appear; 0: it looks once.
     int getPedalWaitSeconds() const noexcept;
+
+    // --json: the run's events as JSON lines on standard output.
+    bool writesJson() const noexcept;
 
     // The one pedal that may be updated or listed, by its port name; empty: any.
     const juce::String& getPortName() const noexcept;
@@ -89,4 +94,5 @@ private:
     juce::String error;
     int pedalWaitSeconds = 0;
     juce::String portName;
+    bool json = false;
 };

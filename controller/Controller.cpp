@@ -24,13 +24,6 @@ static_assert (message::UpdateStatus::succeeded == static_cast<int> (core::Verdi
                && message::UpdateStatus::pedalGone == static_cast<int> (core::Verdict::pedalGone)
                && message::UpdateStatus::pedalNotIdentified == static_cast<int> (core::Verdict::pedalNotIdentified));
 
-// A status that no verdict has is a failure.
-core::Verdict verdictOf (juce::int32 status)
-{
-    const auto known = status >= message::UpdateStatus::succeeded && status <= message::UpdateStatus::pedalNotIdentified;
-    return known ? static_cast<core::Verdict> (status) : core::Verdict::failed;
-}
-
 template <typename Link>
 void forwardTo (Link* endpoint, const message::BaseMessage& message)
 {
@@ -38,6 +31,13 @@ void forwardTo (Link* endpoint, const message::BaseMessage& message)
         endpoint->forward (message);
 }
 } // namespace
+
+// A status that no verdict has is a failure.
+core::Verdict Controller::verdictOf (juce::int32 status)
+{
+    const auto known = status >= message::UpdateStatus::succeeded && status <= message::UpdateStatus::pedalNotIdentified;
+    return known ? static_cast<core::Verdict> (status) : core::Verdict::failed;
+}
 
 void Controller::start (juce::int32 interactiveRun)
 {

@@ -40,6 +40,9 @@ public:
         return run == protocol::RunKind::automatic ? 0 : 1;
     }
 
+    // The verdict of an UpdateStatus's status.
+    static core::Verdict verdictOf (juce::int32 status);
+
     // `observer` sees each message after the Controller has handled it; for
     // those who measure a run, not for its logic.
     void observe (std::function<void (const message::BaseMessage&)> observer);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace core
 {
@@ -20,6 +23,24 @@ enum class Verdict
     // updated one answered: none of them can be taken for it.
     pedalNotIdentified = 4
 };
+
+// The verdicts' names, in the order of their numbers, as the tables of cases
+// and the program's JSON events write them.
+inline constexpr std::array<const char*, 5> verdictNames { "succeeded", "failed", "notInBootMode", "pedalGone", "pedalNotIdentified" };
+
+constexpr const char* verdictName (Verdict verdict)
+{
+    return verdictNames.at (static_cast<std::size_t> (verdict));
+}
+
+// None for a name that is no verdict's.
+constexpr std::optional<Verdict> verdictNamed (std::string_view name)
+{
+    for (std::size_t verdict = 0; verdict < verdictNames.size(); ++verdict)
+        if (name == verdictNames[verdict])
+            return static_cast<Verdict> (verdict);
+    return std::nullopt;
+}
 
 // An update whose transfer read a revision back succeeded when it is the
 // image's.

@@ -163,6 +163,11 @@ void Downloader::lookOnlyAt (const juce::String& deviceName)
     onlyDevice = deviceName;
 }
 
+void Downloader::lookOnlyAtIdentity (const std::string& identity)
+{
+    onlyIdentity = identity;
+}
+
 // Runs on the search thread while no update uses the link: searches at once
 // the first time, then reads the list of ports about once a second and
 // searches again when it has changed. No pedal is pinged on a look, so a
@@ -235,6 +240,7 @@ core::PedalScope Downloader::choiceScope() const
 {
     core::PedalScope scope;
     scope.onlyName = onlyDevice.toStdString();
+    scope.onlyIdentity = onlyIdentity;
     scope.preferredIdentity = chosenIdentity;
     return scope;
 }
@@ -271,8 +277,9 @@ int Downloader::millisecondsUntilNextLook()
 
 void Downloader::postDeviceFound()
 {
-    noteShownPedal (midi->getLinkedIdentity());
-    controller->post<message::DeviceFound> (linkedDeviceName());
+    const auto identity = midi->getLinkedIdentity();
+    noteShownPedal (identity);
+    controller->post<message::DeviceFound> (linkedDeviceName(), juce::String (identity));
 }
 
 void Downloader::noteShownPedal (const std::string& identity)

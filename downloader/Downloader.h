@@ -47,6 +47,11 @@ public:
     // starts.
     void lookOnlyAt (const juce::String& deviceName);
 
+    // Only the pedal whose ports have this identity may be updated: a run
+    // over several pedals names each by identity, never by name. Set before
+    // the search starts.
+    void lookOnlyAtIdentity (const std::string& identity);
+
     static constexpr int stopTimeoutMs = 2500;
     // How often the watch reads the list of ports; it searches only when
     // the list has changed.
@@ -102,6 +107,7 @@ private:
     const protocol::RunKind run;
     std::atomic<int> pedalWaitMs { 0 };
     juce::String onlyDevice;
+    std::string onlyIdentity;
 
     // Who may use the link: the watch, or from the request of an update to
     // its verdict, the update.

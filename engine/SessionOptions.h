@@ -18,6 +18,8 @@ struct SessionOptions
     int pedalWaitMs = 0;
     // When not empty, only the pedal of this name may be updated.
     juce::String onlyDevice;
+    // When not empty, only the pedal whose ports have this identity may be.
+    std::string onlyIdentity;
 
     [[nodiscard]] SessionOptions withRun (protocol::RunKind kind) const
     {
@@ -30,6 +32,13 @@ struct SessionOptions
     {
         auto options = *this;
         options.pedalWaitMs = milliseconds;
+        return options;
+    }
+
+    [[nodiscard]] SessionOptions withOnlyIdentity (const std::string& identity) const
+    {
+        auto options = *this;
+        options.onlyIdentity = identity;
         return options;
     }
 

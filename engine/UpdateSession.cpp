@@ -9,7 +9,7 @@ UpdateSession::UpdateSession (std::unique_ptr<midi::PortSystem> ports, timing::C
 {
 }
 
-UpdateSession::UpdateSession (std::unique_ptr<midi::MidiIf> linkToUse, timing::Clock& clock, const SessionOptions& optionsToUse)
+UpdateSession::UpdateSession (std::shared_ptr<midi::MidiIf> linkToUse, timing::Clock& clock, const SessionOptions& optionsToUse)
     : options (optionsToUse),
       link (std::move (linkToUse)),
       model (&controller, &firmware),
@@ -17,6 +17,7 @@ UpdateSession::UpdateSession (std::unique_ptr<midi::MidiIf> linkToUse, timing::C
 {
     downloader.setPedalWait (options.pedalWaitMs);
     downloader.lookOnlyAt (options.onlyDevice);
+    downloader.lookOnlyAtIdentity (options.onlyIdentity);
 }
 
 UpdateSession::~UpdateSession()
@@ -40,14 +41,12 @@ void UpdateSession::stop()
     downloader.stopSearch();
 }
 
-juce::StringArray UpdateSession::findPedals()
+std::vector<core::Pedal> UpdateSession::findPedals()
 {
     core::PedalScope scope;
     scope.onlyName = options.onlyDevice.toStdString();
     link->findDevice (model.getModelId(), scope);
-    juce::StringArray pedals;
-    for (const auto& pedal : scope.choosable (link->getAnsweringPedals(), link->getLinkedIdentity()))
-        pedals.add (juce::String (pedal.name));
+    auto pedals = scope.choosable (link->getAnsweringPedals(), link->getLinkedIdentity());
     link->close();
     return pedals;
 }

@@ -27,8 +27,9 @@ public:
     // Every wait of the session goes through `clock`, which the ports' own
     // waits use too.
     UpdateSession (std::unique_ptr<midi::PortSystem> ports, timing::Clock& clock, const SessionOptions& options);
-    // On a link made by the caller, on ports of their own.
-    UpdateSession (std::unique_ptr<midi::MidiIf> link, timing::Clock& clock, const SessionOptions& options);
+    // On a link made by the caller, on ports of their own; sessions that
+    // follow one another may share it, so that the pedals stay the same.
+    UpdateSession (std::shared_ptr<midi::MidiIf> link, timing::Clock& clock, const SessionOptions& options);
     ~UpdateSession();
 
     UpdateSession (const UpdateSession&) = delete;
@@ -52,9 +53,9 @@ public:
     void stop();
 
     // One search, on the calling thread, for a listing of the pedals: the
-    // names that the options allow, in the order of the search. Nothing is
+    // pedals that the options allow, in the order of the search. Nothing is
     // started, and the link is closed after.
-    juce::StringArray findPedals();
+    std::vector<core::Pedal> findPedals();
 
     // Called on the message thread with each message that the Controller
     // has handled, for observers that measure the session.
@@ -78,7 +79,7 @@ private:
     // First, so that it goes last of all: the window's end is the program's.
     std::unique_ptr<view::ViewInterface> view;
     const SessionOptions options;
-    const std::unique_ptr<midi::MidiIf> link;
+    const std::shared_ptr<midi::MidiIf> link;
     model::FirmwareClass firmware;
     controller::Controller controller;
     model::Model model;

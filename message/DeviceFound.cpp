@@ -2,9 +2,10 @@
 
 namespace message
 {
-DeviceFound::DeviceFound (const juce::String& deviceNameIn)
+DeviceFound::DeviceFound (const juce::String& deviceNameIn, const juce::String& identityIn)
         : BaseMessage (MessageCode::deviceFound),
-          deviceName (deviceNameIn)
+          deviceName (deviceNameIn),
+          identity (identityIn)
 {
 }
 

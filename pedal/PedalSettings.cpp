@@ -16,6 +16,7 @@ PedalSettings PedalSettings::forScenario (Scenario scenario, const PedalTimings&
     switch (scenario)
     {
         case Scenario::boot:
+        case Scenario::workshop:
         case Scenario::absent:
         case Scenario::secondPair:
             break;

@@ -7,7 +7,7 @@ namespace pedal
 {
 namespace
 {
-constexpr std::array<std::pair<Scenario, const char*>, 15> scenarioNames { {
+constexpr std::array<std::pair<Scenario, const char*>, 16> scenarioNames { {
     { Scenario::boot, "boot" },
     { Scenario::normal, "normal" },
     { Scenario::absent, "absent" },
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<Scenario, const char*>, 15> scenarioNames { {
     { Scenario::noisy, "noisy" },
     { Scenario::appearsLater, "appears-later" },
     { Scenario::twoPedals, "two-pedals" },
+    { Scenario::workshop, "workshop" },
 } };
 } // namespace
 

@@ -23,7 +23,8 @@ enum class Scenario
     flashBusy,
     noisy,
     appearsLater,
-    twoPedals
+    twoPedals,
+    workshop
 };
 
 // Every scenario's name, in declaration order ("boot" first, the default).

@@ -23,7 +23,7 @@ ScenarioDevices::ScenarioDevices (Scenario scenario, VirtualPortSystem& ports, t
     if (scenario == Scenario::absent)
         return;
 
-    if (scenario == Scenario::twoPedals)
+    if (scenario == Scenario::twoPedals || scenario == Scenario::workshop)
     {
         auto bystanderSettings = PedalSettings::forScenario (Scenario::normal, timings);
         bystanderPorts = std::make_unique<VirtualPedalPorts> (ports);
@@ -34,6 +34,20 @@ ScenarioDevices::ScenarioDevices (Scenario scenario, VirtualPortSystem& ports, t
     pedalPorts = std::make_unique<VirtualPedalPorts> (ports);
     pedal = std::make_unique<VirtualPedal> (settings, *pedalPorts, clock, std::move (recordFile));
     pedal->start();
+
+    // A second pedal in boot mode, after the first: back from its restart
+    // as "Zorvy 2".
+    if (scenario == Scenario::workshop)
+    {
+        secondPorts = std::make_unique<VirtualPedalPorts> (ports);
+        second = std::make_unique<VirtualPedal> (PedalSettings::forScenario (Scenario::twoPedals, timings), *secondPorts, clock);
+        second->start();
+    }
+}
+
+VirtualPedal* ScenarioDevices::getSecondPedal() const
+{
+    return second.get();
 }
 
 VirtualPedal* ScenarioDevices::getPedal() const

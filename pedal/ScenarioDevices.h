@@ -12,7 +12,8 @@ namespace pedal
 // scenario lays them out: the system's MIDI through pair first (it echoes,
 // and never answers a ping), an output named like the pedal in lower case,
 // then the pedal's own pair. With two pedals, one in normal mode comes before
-// the pedal of the scenario. The ports belong to the link that uses them;
+// the pedal of the scenario; the workshop adds a second pedal in boot mode
+// after it. The ports belong to the link that uses them;
 // the devices go before them.
 class ScenarioDevices
 {
@@ -25,6 +26,8 @@ public:
     VirtualPedal* getPedal() const;
     // The pedal in normal mode beside it; null unless there are two.
     VirtualPedal* getBystander() const;
+    // The workshop's second pedal in boot mode; null in other scenarios.
+    VirtualPedal* getSecondPedal() const;
 
 private:
     OtherDevice through;
@@ -34,5 +37,7 @@ private:
     std::unique_ptr<VirtualPedal> pedal;
     std::unique_ptr<VirtualPedalPorts> bystanderPorts;
     std::unique_ptr<VirtualPedal> bystander;
+    std::unique_ptr<VirtualPedalPorts> secondPorts;
+    std::unique_ptr<VirtualPedal> second;
 };
 } // namespace pedal

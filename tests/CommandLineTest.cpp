@@ -83,6 +83,13 @@ TEST (CommandLine, RequestsAndMistakes)
         { { "--port=" }, Request::usageError, "option '--port' needs a port name" },
         // The list would be printed and the update silently not run.
         { { "--list", "--autoupdate" }, Request::usageError, "--list and --autoupdate do not go together" },
+        { { "--autoupdate", "--all", "--wait", "60" }, Request::allPedalsRun, "", 60 },
+        { { "--all" }, Request::usageError, "'--all' works only with --autoupdate" },
+        { { "--list", "--all" }, Request::usageError, "'--all' works only with --autoupdate" },
+        { { "--autoupdate", "--all", "--port", "Zorvy boot" }, Request::usageError, "--all and --port do not go together", 0, "Zorvy boot" },
+        { { "--json" }, Request::usageError, "'--json' works only with --autoupdate or --list" },
+        { { "--json", "--list" }, Request::listPedals, "" },
+        { { "--autoupdate", "--json" }, Request::automaticRun, "" },
     };
 
     for (const auto& c : cases)
@@ -102,8 +109,8 @@ TEST (CommandLine, HelpListsEveryOptionAndExitCodeOnStandardOutput)
 
     EXPECT_EQ (answer.exitCode, 0);
     EXPECT_TRUE (answer.err.empty());
-    for (const auto* expected : { "Usage: zorvy-updater [--autoupdate [--wait SECONDS] | --list] [--port NAME]", "--autoupdate", "--wait SECONDS",
-                                  "--list", "--port NAME", "-h, --help", "--version", "\n  0 ", "\n  -1 ", "\n  2 " })
+    for (const auto* expected : { "Usage: zorvy-updater [--autoupdate [--wait SECONDS] [--all] | --list] [--port NAME] [--json]", "--autoupdate", "--wait SECONDS",
+                                  "--list", "--port NAME", "--all", "--json", "-h, --help", "--version", "\n  0 ", "\n  -1 ", "\n  2 " })
         EXPECT_NE (answer.out.find (expected), std::string::npos) << expected;
 }
 
@@ -139,7 +146,7 @@ TEST (CommandLine, ConsoleCompanionsHelpOffersOnlyRunsWithoutAWindow)
 
     EXPECT_EQ (exitCode, ExitCode::success);
     const auto help = out.str();
-    EXPECT_EQ (help.rfind ("Usage: zorvy-updater-cli (--autoupdate [--wait SECONDS] | --list) [--port NAME]\n", 0), 0u) << help;
+    EXPECT_EQ (help.rfind ("Usage: zorvy-updater-cli (--autoupdate [--wait SECONDS] [--all] | --list) [--port NAME] [--json]\n", 0), 0u) << help;
     EXPECT_NE (help.find ("opens no window"), std::string::npos) << help;
     EXPECT_EQ (help.find ("opens its window"), std::string::npos) << help;
     // Its options and exit codes are the program's.

@@ -8,12 +8,10 @@ namespace
 {
 core::Verdict verdictNamed (const juce::String& name)
 {
-    const char* names[] = { "succeeded", "failed", "notInBootMode", "pedalGone", "pedalNotIdentified" };
-    for (int verdict = 0; verdict < static_cast<int> (std::size (names)); ++verdict)
-        if (name == names[verdict])
-            return static_cast<core::Verdict> (verdict);
-    ADD_FAILURE() << "no verdict " << name;
-    return core::Verdict::failed;
+    const auto verdict = core::verdictNamed (name.toStdString());
+    if (! verdict.has_value())
+        ADD_FAILURE() << "no verdict " << name;
+    return verdict.value_or (core::Verdict::failed);
 }
 
 juce::String stateName (core::RunState state)

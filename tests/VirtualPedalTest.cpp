@@ -170,7 +170,7 @@ TEST (VirtualPedalScenarios, NamesAreListedAndParsed)
 {
     const juce::StringArray names { "boot",         "normal",       "absent",        "late-ping",  "second-pair", "never-returns", "slow-restart",
                                     "no-svn-reply", "short-reply", "drop-frame", "corrupt-block", "flash-busy", "noisy", "appears-later",
-                                    "two-pedals" };
+                                    "two-pedals",   "workshop" };
     EXPECT_EQ (pedal::getScenarioNames().joinIntoString (","), names.joinIntoString (","));
 
     for (const auto& name : names)

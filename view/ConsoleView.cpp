@@ -2,13 +2,11 @@
 
 #include "view/StatusLines.h"
 
-#include <cmath>
 
 namespace view
 {
 namespace
 {
-constexpr int tenthsOfWhole = 10;
 constexpr int percentPerTenth = 10;
 } // namespace
 
@@ -58,7 +56,7 @@ void ConsoleView::showUpdateUnderWay (message::UpdateUnderWay::Part part, int se
 
 void ConsoleView::showProgress (double progress)
 {
-    const auto tenths = juce::jlimit (0, tenthsOfWhole, static_cast<int> (std::floor (progress * tenthsOfWhole + 1.0e-9)));
+    const auto tenths = StatusLines::tenthsOf (progress);
     if (tenths <= tenthsShown)
         return;
 

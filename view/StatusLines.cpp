@@ -3,6 +3,8 @@
 #include "core/BootMode.h"
 #include "core/Texts.h"
 
+#include <cmath>
+
 namespace view
 {
 juce::String StatusLines::device (const juce::String& deviceName)
@@ -56,5 +58,11 @@ juce::String StatusLines::underWay (message::UpdateUnderWay::Part part, int seco
 juce::String StatusLines::statusOfDevice (const juce::String& deviceName)
 {
     return core::isBootModeName (deviceName.toStdString()) ? juce::String() : juce::String (core::Texts::notInBootMode());
+}
+
+int StatusLines::tenthsOf (double progress)
+{
+    constexpr int tenthsOfWhole = 10;
+    return juce::jlimit (0, tenthsOfWhole, static_cast<int> (std::floor (progress * tenthsOfWhole + 1.0e-9)));
 }
 } // namespace view

@@ -22,6 +22,10 @@ public:
     static juce::String deviceMode (const juce::String& deviceName);
     static juce::String status (const juce::String& text);
 
+    // The whole tenths of `progress` (0 to 1): lines without a bar show it
+    // a tenth at a time.
+    static int tenthsOf (double progress);
+
     // What the status line says while an update is under way.
     static juce::String underWay (message::UpdateUnderWay::Part part, int secondsLeft);
 

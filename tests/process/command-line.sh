@@ -54,7 +54,7 @@ expect_status "no parameter" 124 "$(status_of $limit "$program")"
 # Each case with no display at all, as over SSH: arguments, exit status, and
 # a text that standard output (out) or standard error (err) must hold.
 without_display=(
-    "--help|0|out|Usage: zorvy-updater [--autoupdate [--wait SECONDS] | --list] [--port NAME]"
+    "--help|0|out|Usage: zorvy-updater [--autoupdate [--wait SECONDS] [--all] | --list] [--port NAME] [--json]"
     "-h|0|out|--version"
     "--version|0|out|firmware: "
     "--autoupdat|2|err|unknown option '--autoupdat'"

@@ -92,15 +92,7 @@ inline TransferTable loadTransferTable()
 
 inline std::string verdictName (core::Verdict verdict)
 {
-    switch (verdict)
-    {
-        case core::Verdict::succeeded:          return "succeeded";
-        case core::Verdict::failed:             return "failed";
-        case core::Verdict::notInBootMode:      return "notInBootMode";
-        case core::Verdict::pedalGone:          return "pedalGone";
-        case core::Verdict::pedalNotIdentified: return "pedalNotIdentified";
-    }
-    return "unknown";
+    return core::verdictName (verdict);
 }
 
 inline std::string searchLine (const core::PedalScope& scope)

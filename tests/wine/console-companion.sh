@@ -18,7 +18,7 @@ windowsProgram=$(winepath -w "$program")
 # Each case: arguments, the %ERRORLEVEL% expected, a line that the console
 # must show before it.
 cases=(
-    "--help|0|Usage: zorvy-updater-cli (--autoupdate [--wait SECONDS] | --list) [--port NAME]"
+    "--help|0|Usage: zorvy-updater-cli (--autoupdate [--wait SECONDS] [--all] | --list) [--port NAME] [--json]"
     "--version|0|firmware: "
     "--autoupdat|2|zorvy-updater-cli: unknown option '--autoupdat'"
     "--autoupdate|-1|Device: Not found"
