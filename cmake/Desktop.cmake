@@ -54,6 +54,9 @@ add_custom_target(zorvy-desktop-files ALL DEPENDS ${zorvyDesktopFiles})
 
 install(TARGETS zorvy-updater RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${ZORVY_RESOURCES}/zorvy-updater.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# What software centres show; named after its AppStream id.
+configure_file(${ZORVY_RESOURCES}/zorvy-updater.metainfo.xml.in ${ZORVY_DESKTOP_BUILD}/invalid.zorvy.updater.metainfo.xml @ONLY)
+install(FILES ${ZORVY_DESKTOP_BUILD}/invalid.zorvy.updater.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${ZORVY_DESKTOP_BUILD}/zorvy-updater.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${ZORVY_RESOURCES}/copyright ${ZORVY_DESKTOP_BUILD}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvy-updater)

@@ -71,3 +71,14 @@ expect_status() {
     [[ "$actual" == "$expected" ]] || fail "$what: exit status $actual, expected $expected"
     echo "ok: $what (exit status $actual)"
 }
+
+# debian_package <build folder> <folder>: makes the build's Debian package
+# there with CPack and prints its path; fails with CPack's log when it cannot.
+debian_package() {
+    local build=$1 into=$2 deb
+    cpack --config "$build/CPackConfig.cmake" -B "$into" >"$into.cpack.log" 2>&1 \
+        || { cat "$into.cpack.log" >&2; fail "cpack failed in $build"; }
+    deb=$(find "$into" -maxdepth 1 -name 'zorvy-updater_*.deb' | head -n 1)
+    [[ -n "$deb" ]] || fail "cpack made no package in $build"
+    echo "$deb"
+}
