@@ -13,7 +13,10 @@ target_link_libraries(juce_modules
 # The fuzz targets reach only the link and the model, which need no window:
 # their build leaves out the two largest modules.
 if(NOT WITH_FUZZING)
+    include(cmake/PatchedJuce.cmake)
     target_link_libraries(juce_modules PRIVATE juce::juce_graphics juce::juce_gui_basics)
+    # The module's own includes find the patched copy first.
+    target_include_directories(juce_modules BEFORE PRIVATE ${zorvyPatchedJuceDir})
 endif()
 
 # Debian's JUCE has no bundled zlib, libpng or libjpeg: they come from the

@@ -1,7 +1,6 @@
 #include "support/MessageLoop.h"
 #include "gui/X11Tools.h"
 #include "view/HoverTooltips.h"
-#include "view/PendingEventPump.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +14,6 @@ namespace
 {
 // A window of two controls side by side, put where it is asked to go: it
 // bypasses the window manager, so the pointer's positions below are known.
-// Like the program's window, it hands on the pointer's events that JUCE read
-// while it asked where the pointer is.
 struct TwoControlWindow : juce::Component
 {
     TwoControlWindow()
@@ -36,7 +33,6 @@ struct TwoControlWindow : juce::Component
 
     static inline const juce::Rectangle<int> bounds { 100, 100, 300, 100 };
     juce::Component left, right;
-    view::PendingEventPump pendingEventPump { *this };
 };
 
 // Pointer moves are global to the display: these run only on a display of

@@ -3,7 +3,6 @@
 #include "view/CloseQuestion.h"
 #include "view/HelpWindow.h"
 #include "view/HoverTooltips.h"
-#include "view/PendingEventPump.h"
 #include "view/Updater.h"
 #include "view/ViewInterface.h"
 
@@ -45,7 +44,6 @@ private:
     // Open while the user has not answered.
     std::unique_ptr<CloseQuestion> closeQuestion;
     HoverTooltips hoverTooltips { *this };
-    PendingEventPump pendingEventPump { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainUI)
 };
