@@ -25,5 +25,5 @@ if(NOT WITH_ASAN_UBSAN AND NOT WITH_TSAN AND NOT CMAKE_CROSSCOMPILING)
         LABELS "web;vm;realtime"
         RUN_SERIAL TRUE
         RESOURCE_LOCK display
-        TIMEOUT 1100)
+        TIMEOUT 2000)
 endif()

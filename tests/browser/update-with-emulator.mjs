@@ -5,6 +5,10 @@
 // (the browser throttles the page's timers then, as a user's does) and waits
 // for the verdict. Prints one line per scenario:
 //   verdict SCENARIO hidden|visible TEXT
+// The scenario "two-pedals" (one emulator, a pedal in normal mode and one in
+// boot mode) is a choice instead of an update: the page must offer both,
+// the first found selected, and take the one in boot mode when chosen:
+//   choice two-pedals OFFERED... -> CHOSEN; update enabled|disabled
 // and leaves the emulator's record in RECORD_DIR/browser-SCENARIO.record
 // (firefox-SCENARIO.record for Firefox) and pictures of the page in
 // PICTURE_DIR.
@@ -22,14 +26,14 @@ const pedalPort = 'Zorvy boot';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function startEmulator(scenario) {
+async function startEmulator(scenario, port = pedalPort) {
     const emulator = spawn(join(binDir, 'zorvy-pedal-emulator'),
         ['--realtime', '--scenario', scenario, '--record', join(recordDir, `${prefix || 'browser-'}${scenario}.record`)], { stdio: 'ignore' });
     const ended = new Promise((resolve) => emulator.once('exit', resolve));
     const deadline = Date.now() + 30000;
-    while (!execFileSync(join(binDir, 'zorvy-midi-ports')).toString().includes(`\t${pedalPort}\t`)) {
+    while (!execFileSync(join(binDir, 'zorvy-midi-ports')).toString().includes(`\t${port}\t`)) {
         if (Date.now() > deadline)
-            throw new Error(`the emulator's ports "${pedalPort}" did not show within 30 s`);
+            throw new Error(`the emulator's ports "${port}" did not show within 30 s`);
         await sleep(200);
     }
     return { stop: async () => { emulator.kill('SIGTERM'); await ended; } };
@@ -66,6 +70,30 @@ async function update(browser, address, scenario, first) {
     }
 }
 
+const offered = (page) => page.$$eval('#pedal:not([hidden]) option', (options) =>
+    options.map((option) => `${option.selected ? '*' : ''}${option.textContent}`));
+
+async function choose(browser, address, scenario) {
+    const emulator = await startEmulator(scenario, 'Zorvy boot 2');
+    try {
+        const { page, complaints } = await openPage(browser, address, { allowMidi: true });
+        await waitFor(page, 'Connect enabled', (p) => isEnabled(p, 'connect'), 120);
+        await page.click('#connect');
+        await waitFor(page, 'two pedals offered', async (p) => (await offered(p)).length === 2, 120);
+        const before = await offered(page);
+        const bootMode = await page.$$eval('#pedal option', (options) => options.find((option) => option.textContent.includes('(boot mode)'))?.value ?? '');
+        await page.select('#pedal', bootMode);
+        await waitFor(page, 'the pedal in boot mode taken', async (p) => (await offered(p)).some((text) => text.startsWith('*') && text.includes('(boot mode)')) && isEnabled(p, 'update'), 60);
+        const chosen = (await offered(page)).find((text) => text.startsWith('*'));
+        await takePicture(page, join(pictureDir, `${prefix}web-${scenario}.png`));
+        if (complaints.length > 0)
+            console.log(`complaints ${scenario}: ${complaints.join(' | ')}`);
+        console.log(`choice ${scenario} ${before.join(' | ')} -> ${chosen}; update ${(await isEnabled(page, 'update')) ? 'enabled' : 'disabled'}`);
+    } finally {
+        await emulator.stop();
+    }
+}
+
 const server = await serve(webDir);
 const address = `http://localhost:${server.address().port}/`;
 const started = Date.now();
@@ -73,7 +101,7 @@ const browser = kind === 'firefox' ? await startFirefox({ allowMidi: true }) : a
 console.log(`${kind} started in ${((Date.now() - started) / 1000).toFixed(1)} s`);
 try {
     for (const [index, scenario] of scenarios.entries())
-        await update(browser, address, scenario, index === 0);
+        await (scenario === 'two-pedals' ? choose(browser, address, scenario) : update(browser, address, scenario, index === 0));
 } finally {
     await browser.close();
     server.close();
