@@ -22,15 +22,14 @@ add_custom_command(OUTPUT ${ZORVY_INSTALLER}
     COMMENT "Making the installer"
     VERBATIM)
 
-set(zipRoot ${CMAKE_CURRENT_BINARY_DIR}/zip)
 add_custom_command(OUTPUT ${ZORVY_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${zipRoot}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${zipRoot}/${packageName}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zorvy-updater> $<TARGET_FILE:zorvy-updater-cli> ${zipRoot}/${packageName}/
-    COMMAND ${CMAKE_COMMAND} -E copy ${ZORVY_LICENSE} ${zipRoot}/${packageName}/LICENSE.txt
-    COMMAND ${CMAKE_COMMAND} -E chdir ${zipRoot} ${CMAKE_COMMAND} -E tar cf ${ZORVY_ZIP} --format=zip ${packageName}
-    DEPENDS zorvy-updater zorvy-updater-cli ${ZORVY_LICENSE}
+    COMMAND ${CMAKE_COMMAND} -DZIP=${ZORVY_ZIP} -DFOLDER=${packageName}
+            "-DFILES=$<TARGET_FILE:zorvy-updater>;$<TARGET_FILE:zorvy-updater-cli>" -DLICENSE=${ZORVY_LICENSE}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/Zip.cmake
+    DEPENDS zorvy-updater zorvy-updater-cli ${ZORVY_LICENSE} ${CMAKE_CURRENT_SOURCE_DIR}/Zip.cmake
     COMMENT "Making the zip"
     VERBATIM)
 
-add_custom_target(zorvy-windows-packages ALL DEPENDS ${ZORVY_INSTALLER} ${ZORVY_ZIP})
+# Apart, so that the reproducibility check can build the zip alone.
+add_custom_target(zorvy-windows-zip DEPENDS ${ZORVY_ZIP})
+add_custom_target(zorvy-windows-packages ALL DEPENDS ${ZORVY_INSTALLER} zorvy-windows-zip)
