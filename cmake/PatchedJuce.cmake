@@ -45,6 +45,10 @@ function(zorvy_patch_juce_module module)
                 message(FATAL_ERROR "${patch} does not apply to ${JUCE_MODULES_DIR}/${module}")
             endif()
         endforeach()
+        # The copy keeps JUCE's file times, older than what an earlier copy
+        # built: newer times make the build compile the copy again.
+        file(GLOB_RECURSE copied ${copy}/*)
+        file(TOUCH_NOCREATE ${copied})
         file(WRITE ${stamp} "${fingerprint}")
     endif()
 
